@@ -1,0 +1,11 @@
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
+
+if(PENTRA_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+add_compile_definitions(PCRE2_CODE_UNIT_WIDTH=8)

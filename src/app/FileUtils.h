@@ -1,0 +1,25 @@
+#pragma once
+// File and folder helpers, the text-file encoding detection and the program's folders.
+#include <string>
+#include <string_view>
+
+namespace pentra {
+
+void CreateFolders(const std::string& path);  // raises "Cannot create \"" + path + "\""
+// "UTF-8", "Unicode", "Unicode Big Endian" by byte-order mark or zero-byte pattern.
+std::string DetectFileEncoding(const std::string& path);
+std::string DetectEncoding(std::string_view firstBytes, size_t fileSize);
+std::string BomName(std::string_view bom);  // "UTF-8", "Unicode", "Unicode Big Endian", "Ansi"
+std::string TestWrite(const std::string& path);  // error text, empty on success
+void AppendLine(const std::string& path, std::string_view text);
+std::string LoadText(const std::string& path);  // decoded to UTF-8 by byte-order mark
+std::string FileVersion(const std::string& path);
+
+// $XDG_DATA_HOME/<name> (default ~/.local/share/<name>), created when missing.
+std::string ApplicationDataFolder(const std::string& name = "Pentravisor");
+// $XDG_DOCUMENTS_DIR (else ~/Documents) + "/Pentravisor", created when missing.
+std::string DocumentsFolder();
+// $XDG_CONFIG_HOME (default ~/.config).
+std::string ConfigHome();
+
+}  // namespace pentra

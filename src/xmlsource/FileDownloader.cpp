@@ -1,0 +1,198 @@
+#include "xmlsource/FileDownloader.h"
+
+#include <curl/curl.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+#include "app/Error.h"
+#include "app/Log.h"
+#include "app/TextUtils.h"
+
+namespace pentra {
+
+namespace {
+
+// The leading tab is part of the header value the program has always sent.
+constexpr const char* kUserAgent =
+    "\tMozilla/5.0 (Windows NT 10.0; Win64; x64; rv:60.0) Gecko/20100101 Firefox/60.0";
+constexpr long kMaxRedirects = 15;
+constexpr int64_t kUnknownSizeMaximum = 100;
+
+void InitCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+// What one call of Download learns while the response comes in.
+struct TFileDownloader::Transfer {
+  TFileDownloader* owner = nullptr;
+  FilePtr body;
+  std::string statusLine;  // of the latest response, e.g. "HTTP/1.1 404 Not Found"
+  int64_t contentLength = -1;
+  bool chunked = false;
+  bool begun = false;
+  bool sizeKnown = false;
+  int64_t received = 0;
+  char errorText[CURL_ERROR_SIZE] = {};
+};
+
+void TFileDownloader::CurlDeleter::operator()(void* curl) const { curl_easy_cleanup(curl); }
+
+TFileDownloader::TFileDownloader(TProgressMonitor& monitor) : monitor_(monitor) {
+  InitCurlOnce();
+  client_.reset(curl_easy_init());
+  if (!client_) throw Error("TFileDownloader: the HTTP client could not be created");
+}
+
+TFileDownloader::~TFileDownloader() = default;
+
+bool TFileDownloader::Download(const std::string& url, const std::string& fileName) {
+  TLog::Global().Debug("TFileDownloader.Download: " + url + " -> " + fileName);
+  stopped_ = false;
+  pseudoProgress_ = 0;
+  contentLength_ = 0;
+  monitor_.Reset();
+
+  // The body goes to a file beside the target and replaces it only when complete, so a
+  // failed or stopped download never leaves a truncated file under the target's name.
+  const std::string partName = fileName + ".part";
+  Transfer transfer;
+  transfer.owner = this;
+  transfer.body.reset(std::fopen(partName.c_str(), "wb"));
+  if (!transfer.body)
+    Fail("Cannot create file \"" + partName + "\": " + std::strerror(errno));
+
+  Configure(url, transfer);
+  const CURLcode result = curl_easy_perform(client_.get());
+  const bool written = std::fflush(transfer.body.get()) == 0;
+  transfer.body.reset();
+
+  std::error_code ignored;
+  if (stopped_) {
+    std::filesystem::remove(partName, ignored);
+    EndWork(transfer);
+    return false;
+  }
+  if (result != CURLE_OK || !written) {
+    std::filesystem::remove(partName, ignored);
+    if (result == CURLE_HTTP_RETURNED_ERROR && !transfer.statusLine.empty())
+      Fail(transfer.statusLine);
+    if (result != CURLE_OK)
+      Fail(transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(result));
+    Fail("Cannot write file \"" + partName + "\": " + std::strerror(errno));
+  }
+  std::error_code renameError;
+  std::filesystem::rename(partName, fileName, renameError);
+  if (renameError) {
+    std::filesystem::remove(partName, ignored);
+    Fail("Cannot create file \"" + fileName + "\": " + renameError.message());
+  }
+  if (!transfer.begun) BeginWork(transfer);  // an empty body still completes
+  EndWork(transfer);
+  return true;
+}
+
+void TFileDownloader::Configure(const std::string& url, Transfer& transfer) {
+  CURL* curl = client_.get();
+  curl_easy_reset(curl);
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  // Only web addresses: a redirect never reaches local files or other protocols.
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, transfer.errorText);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &TFileDownloader::OnHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &TFileDownloader::OnBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &TFileDownloader::OnProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+}
+
+size_t TFileDownloader::OnHeader(char* data, size_t size, size_t count, void* state) {
+  auto& transfer = *static_cast<Transfer*>(state);
+  const std::string line = Trim(std::string_view(data, size * count));
+  if (line.rfind("HTTP/", 0) == 0) {  // a new response starts (redirects give several)
+    transfer.statusLine = line;
+    transfer.contentLength = -1;
+    transfer.chunked = false;
+  } else if (StartsWithText(line, "content-length:")) {
+    transfer.contentLength = std::strtoll(line.c_str() + 15, nullptr, 10);
+  } else if (StartsWithText(line, "transfer-encoding:")) {
+    transfer.chunked = ToLowerAscii(line).find("chunked") != std::string::npos;
+  }
+  return size * count;
+}
+
+size_t TFileDownloader::OnBody(char* data, size_t size, size_t count, void* state) {
+  auto& transfer = *static_cast<Transfer*>(state);
+  TFileDownloader& self = *transfer.owner;
+  if (self.stopped_) return 0;  // ends the transfer
+  if (!transfer.begun) self.BeginWork(transfer);
+  const size_t bytes = size * count;
+  if (std::fwrite(data, 1, bytes, transfer.body.get()) != bytes) return 0;
+  self.Work(transfer, bytes);
+  return bytes;
+}
+
+int TFileDownloader::OnProgress(void* state, int64_t, int64_t, int64_t, int64_t) {
+  return static_cast<Transfer*>(state)->owner->stopped_ ? 1 : 0;
+}
+
+void TFileDownloader::BeginWork(Transfer& transfer) {
+  transfer.begun = true;
+  contentLength_ = transfer.contentLength;
+  transfer.sizeKnown = !transfer.chunked && contentLength_ > 0;
+  monitor_.SetMax(transfer.sizeKnown ? contentLength_ : kUnknownSizeMaximum);
+}
+
+void TFileDownloader::Work(Transfer& transfer, size_t bytes) {
+  transfer.received += static_cast<int64_t>(bytes);
+  if (transfer.sizeKnown) {
+    monitor_.SetPosition(transfer.received);
+    return;
+  }
+  pseudoProgress_ += 5;
+  if (pseudoProgress_ > 90) pseudoProgress_ = 80;
+  monitor_.SetPosition(pseudoProgress_);
+}
+
+void TFileDownloader::EndWork(Transfer& transfer) {
+  if (stopped_) {
+    monitor_.SetPosition(0);
+    monitor_.ShowMessage("Download Stopped.");
+  } else {
+    monitor_.SetPosition(transfer.sizeKnown ? contentLength_ : kUnknownSizeMaximum);
+    monitor_.ShowMessage("Download Complete.");
+  }
+  monitor_.Finish();
+}
+
+void TFileDownloader::Fail(const std::string& message) {
+  monitor_.SetPosition(0);
+  monitor_.ShowMessage("Download Failed.");
+  monitor_.Finish();
+  TLog::Global().Debug("TFileDownloader.Download: " + message);
+  throw Error(message);
+}
+
+}  // namespace pentra

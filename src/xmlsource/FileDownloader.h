@@ -1,0 +1,49 @@
+#pragma once
+// Fetches a web address into a local file over HTTP(S), reporting progress to a monitor.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "xmlsource/ProgressMonitor.h"
+
+namespace pentra {
+
+class TFileDownloader {
+public:
+  explicit TFileDownloader(TProgressMonitor& monitor);
+  ~TFileDownloader();
+  TFileDownloader(const TFileDownloader&) = delete;
+  TFileDownloader& operator=(const TFileDownloader&) = delete;
+
+  // Fetches url and writes its body to fileName (created or replaced once the body is
+  // complete). Returns false when Stop ended the transfer: the file is then left as it was.
+  // Raises pentra::Error with the client's text when the transfer fails.
+  bool Download(const std::string& url, const std::string& fileName);
+
+  // Ends the running download; safe to call from any thread.
+  void Stop() { stopped_ = true; }
+
+private:
+  struct Transfer;
+  static size_t OnHeader(char* data, size_t size, size_t count, void* transfer);
+  static size_t OnBody(char* data, size_t size, size_t count, void* transfer);
+  static int OnProgress(void* transfer, int64_t, int64_t, int64_t, int64_t);
+
+  void Configure(const std::string& url, Transfer& transfer);
+  void BeginWork(Transfer& transfer);
+  void Work(Transfer& transfer, size_t bytes);
+  void EndWork(Transfer& transfer);
+  [[noreturn]] void Fail(const std::string& message);
+
+  struct CurlDeleter {
+    void operator()(void* curl) const;
+  };
+  std::unique_ptr<void, CurlDeleter> client_;
+  TProgressMonitor& monitor_;  // not owned
+  int64_t contentLength_ = 0;
+  int64_t pseudoProgress_ = 0;
+  std::atomic<bool> stopped_{false};
+};
+
+}  // namespace pentra

@@ -1,14 +1,13 @@
 #include "app/Log.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <list>
 
 #include "app/Error.h"
+#include "app/TextUtils.h"
 
 namespace pentra {
 
@@ -30,7 +29,7 @@ std::string FormatLogTime() {
   const int millis = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
   std::tm local{};
   localtime_r(&seconds, &local);
-  char text[32];
+  char text[64];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d:%03d", local.tm_year + 1900,
                 local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, millis);
   return text;
@@ -127,21 +126,13 @@ void TLogger::Log(TLogLevel level, std::string_view message) {
   }
 }
 
-namespace {
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-    return std::tolower(x) == std::tolower(y);
-  });
-}
-}  // namespace
-
 TLogger& TLog::GetLogger(std::string_view name) {
   static std::mutex registryLock;
   static std::list<TLogger> loggers;  // stable addresses
   if (name.empty()) name = "Global";
   std::lock_guard guard(registryLock);
   for (auto& logger : loggers)
-    if (SameNameIgnoringCase(logger.Name(), name)) return logger;
+    if (SameText(logger.Name(), name)) return logger;
   return loggers.emplace_back(std::string(name));
 }
 

@@ -1,0 +1,151 @@
+#include "app/FileUtils.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/Error.h"
+#include "app/Utf8.h"
+
+namespace fs = std::filesystem;
+
+namespace pentra {
+
+namespace {
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+  return "/tmp";
+}
+
+std::string EnvironmentFolder(const char* variable, const char* homeRelative) {
+  if (const char* value = std::getenv(variable); value && *value) return value;
+  return HomeFolder() + "/" + homeRelative;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw Error("Cannot open file \"" + path + "\". " + std::strerror(errno));
+  std::ostringstream content;
+  content << in.rdbuf();
+  return std::move(content).str();
+}
+
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+  std::string out;
+  out.reserve(bytes.size());
+  auto unitAt = [&](size_t i) {
+    const auto first = static_cast<unsigned char>(bytes[i]);
+    const auto second = static_cast<unsigned char>(bytes[i + 1]);
+    return static_cast<char32_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  };
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t unit = unitAt(i);
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 3 < bytes.size()) {
+      const char32_t low = unitAt(i + 2);
+      if (low >= 0xDC00 && low <= 0xDFFF) {
+        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    if (unit >= 0xD800 && unit <= 0xDFFF) unit = 0xFFFD;  // a lone surrogate
+    AppendUtf8(out, unit);
+  }
+  return out;
+}
+
+}  // namespace
+
+void CreateFolders(const std::string& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  if (error || !fs::is_directory(path, error)) throw Error("Cannot create \"" + path + "\"");
+}
+
+std::string DetectEncoding(std::string_view firstBytes, size_t fileSize) {
+  const auto byteAt = [&](size_t i) { return i < firstBytes.size() ? static_cast<unsigned char>(firstBytes[i]) : 0xFF; };
+  const size_t bomLength = fileSize >= 3 ? 3 : (fileSize == 2 ? 2 : 0);
+  if (bomLength == 3 && byteAt(0) == 0xEF && byteAt(1) == 0xBB && byteAt(2) == 0xBF) return "UTF-8";
+  if (bomLength >= 2 && byteAt(0) == 0xFE && byteAt(1) == 0xFF) return "Unicode Big Endian";
+  if (bomLength >= 2 && byteAt(0) == 0xFF && byteAt(1) == 0xFE) return "Unicode";
+  if (fileSize >= 4 && firstBytes.size() >= 4) {
+    if (byteAt(0) == 0 && byteAt(2) == 0) return "Unicode Big Endian";
+    if (byteAt(1) == 0 && byteAt(3) == 0) return "Unicode";
+  }
+  return "UTF-8";
+}
+
+std::string DetectFileEncoding(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw Error("Cannot open file \"" + path + "\". " + std::strerror(errno));
+  char bytes[4] = {};
+  in.read(bytes, sizeof bytes);
+  const auto read = static_cast<size_t>(in.gcount());
+  std::error_code error;
+  const auto size = fs::file_size(path, error);
+  return DetectEncoding(std::string_view(bytes, read), error ? read : static_cast<size_t>(size));
+}
+
+std::string BomName(std::string_view bom) {
+  if (bom == "\xEF\xBB\xBF") return "UTF-8";
+  if (bom == "\xFF\xFE") return "Unicode";
+  if (bom == "\xFE\xFF") return "Unicode Big Endian";
+  return "Ansi";
+}
+
+std::string TestWrite(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return "Cannot create file \"" + path + "\". " + std::strerror(errno);
+  const bool written = std::fputs("\n", file) >= 0;
+  const int savedErrno = errno;
+  if (std::fclose(file) != 0 || !written)
+    return "Cannot write file \"" + path + "\". " + std::strerror(written ? errno : savedErrno);
+  return "";
+}
+
+void AppendLine(const std::string& path, std::string_view text) {
+  std::FILE* file = std::fopen(path.c_str(), "ab");
+  if (!file) throw Error("Cannot open file \"" + path + "\". " + std::strerror(errno));
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fputc('\n', file) != EOF;
+  if (std::fclose(file) != 0 || !written) throw Error("Cannot write file \"" + path + "\"");
+}
+
+std::string LoadText(const std::string& path) {
+  const std::string bytes = ReadAll(path);
+  const std::string_view view = bytes;
+  if (view.starts_with("\xEF\xBB\xBF")) return std::string(view.substr(3));
+  if (view.starts_with("\xFF\xFE")) return Utf16ToUtf8(view.substr(2), false);
+  if (view.starts_with("\xFE\xFF")) return Utf16ToUtf8(view.substr(2), true);
+  return bytes;
+}
+
+std::string FileVersion(const std::string& path) {
+  // Linux executables carry no version resource; the running program knows its own version.
+  std::error_code error;
+  if (fs::equivalent(path, "/proc/self/exe", error)) return std::string(PENTRA_VERSION) + ".0";
+  return "x.x.x.x";
+}
+
+std::string ApplicationDataFolder(const std::string& name) {
+  const std::string folder = EnvironmentFolder("XDG_DATA_HOME", ".local/share") + "/" + name;
+  CreateFolders(folder);
+  return folder;
+}
+
+std::string DocumentsFolder() {
+  const std::string folder = EnvironmentFolder("XDG_DOCUMENTS_DIR", "Documents") + "/Pentravisor";
+  CreateFolders(folder);
+  return folder;
+}
+
+std::string ConfigHome() { return EnvironmentFolder("XDG_CONFIG_HOME", ".config"); }
+
+}  // namespace pentra

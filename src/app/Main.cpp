@@ -3,6 +3,10 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/AppHooks.h"
+#include "app/DebugHelper.h"
+#include "app/Pentravisor.h"
+
 namespace pentra {
 
 std::string VersionText() { return std::string("Pentravisor ") + PENTRA_VERSION; }
@@ -33,9 +37,18 @@ int RunProgram(int argc, char** argv, const std::function<int()>& runGui) {
     std::cout << UsageText(name);
     return 0;
   }
-  // The command-line processor plugs in here.
-  std::cerr << UsageText(name);
-  return 2;
+  return RunApplication(std::vector<std::string>(argv, argv + argc), runGui);
+}
+
+int RunApplication(std::vector<std::string> arguments, const std::function<int()>& runGui) {
+  TDebugHelper::Instance();  // the debug log listens from the start
+  TApp::SetCommandLine(std::move(arguments));
+  if (runGui) AppHooks().runGui = runGui;
+  try {
+    return TPentravisor::GetInstance().Run();
+  } catch (const TAbort&) {
+    return 2;  // the construction failed and has shown why
+  }
 }
 
 }  // namespace pentra

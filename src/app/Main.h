@@ -12,6 +12,10 @@ namespace pentra {
 // command-line program) the usage is printed and the exit code is 2.
 int RunProgram(int argc, char** argv, const std::function<int()>& runGui);
 
+// The application object's part of RunProgram: builds the global TPentravisor over the
+// arguments (the program first) and runs it; the object is gone afterwards.
+int RunApplication(std::vector<std::string> arguments, const std::function<int()>& runGui);
+
 std::string UsageText(const std::string& programName);
 std::string VersionText();
 

@@ -1,0 +1,49 @@
+#include "app/ExceptionStat.h"
+
+namespace pentra {
+
+namespace {
+
+struct State {
+  TExceptionStat::TReportWindow reportWindow;
+  std::unique_ptr<TMemoryLogAppender> errorLog;
+};
+
+State& TheState() {
+  static State state;
+  return state;
+}
+
+}  // namespace
+
+void TExceptionStat::SetReportWindow(TReportWindow window) { TheState().reportWindow = std::move(window); }
+
+void TExceptionStat::ShowReport(const std::string& message) {
+  if (TheState().reportWindow) TheState().reportWindow(message);
+}
+
+void TExceptionStat::AttachErrorLog() {
+  auto& errorLog = TheState().errorLog;
+  if (errorLog) return;
+  errorLog = std::make_unique<TMemoryLogAppender>(kErrorLogLength);
+  errorLog->SetErrorLevel();
+  TLog::Global().AddAppender(errorLog.get());
+}
+
+void TExceptionStat::DetachErrorLog() {
+  auto& errorLog = TheState().errorLog;
+  if (!errorLog) return;
+  TLog::Global().RemoveAppender(errorLog.get());
+  errorLog.reset();
+}
+
+TMemoryLogAppender* TExceptionStat::ErrorLog() { return TheState().errorLog.get(); }
+
+void TExceptionStat::ShowIfErrors(const std::string& message) {
+  TMemoryLogAppender* errorLog = ErrorLog();
+  if (!errorLog || errorLog->GetText().empty()) return;
+  ShowReport(message);
+  errorLog->Clear();
+}
+
+}  // namespace pentra

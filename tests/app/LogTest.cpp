@@ -2,6 +2,9 @@
 
 #include <regex>
 
+#include "TempFolder.h"
+#include "app/DebugHelper.h"
+#include "app/Error.h"
 #include "app/Log.h"
 
 namespace pentra {
@@ -37,6 +40,74 @@ TEST(LogTest, MemoryLogTrimsAfterThousandAppends) {
   const std::string text = log.GetText();
   EXPECT_EQ(text.rfind("......", 0), 0u);
   EXPECT_EQ(text.size(), 500u);
+}
+
+}  // namespace
+}  // namespace pentra
+
+namespace pentra {
+namespace {
+
+TEST(LogTest, FileLinesCarryTimeAndTag) {
+  testing::TempFolder folder;
+  TFileLogAppender file(folder.Path("run.log"));
+  file.SetInfoLevel();
+  TLogger logger("file");
+  logger.AddAppender(&file);
+  logger.Debug("not kept");
+  logger.Info("Total rows: 25");
+  logger.Error("bad row");
+  EXPECT_TRUE(std::regex_match(folder.Read("run.log"),
+                               std::regex(R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\d{3}\] \[info\]\tTotal rows: 25\n)"
+                                          R"(\[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\d{3}\] \[error\]\tbad row\n)")))
+      << folder.Read("run.log");
+}
+
+TEST(LogTest, FileAppenderWithoutPathDiscardsAndUnopenableFileRaises) {
+  TFileLogAppender none("");
+  EXPECT_NO_THROW(none.Append("x"));
+  TFileLogAppender broken("/no/such/folder/x.log");
+  TMemoryLogAppender after;
+  TLogger logger("broken");
+  logger.AddAppender(&broken);
+  logger.AddAppender(&after);
+  EXPECT_THROW(logger.Info("lost"), Error);
+  EXPECT_EQ(after.GetText(), "");  // the appenders after the failing one miss the message
+}
+
+TEST(LogTest, NewLoggerHasNoAppenders) {
+  TLogger& fresh = TLog::GetLogger("NoOneListens");
+  EXPECT_FALSE(fresh.IsEnabled(TLogLevel::Fatal));
+  EXPECT_NO_THROW(fresh.Error("goes nowhere"));
+}
+
+TEST(LogTest, CommandLineLogHearsOnlyItsOwnLogger) {
+  TMemoryLogAppender cmdline;
+  cmdline.SetInfoLevel();
+  TLog::CmdLine().AddAppender(&cmdline);
+  TLog::Global().Error("global error");
+  TLog::GetLogger("CMDLINE").Info("Convert Begin");
+  TLog::CmdLine().RemoveAppender(&cmdline);
+  EXPECT_EQ(cmdline.GetText().find("global error"), std::string::npos);
+  EXPECT_NE(cmdline.GetText().find("\t[info]\tConvert Begin"), std::string::npos);
+}
+
+TEST(LogTest, DebugHelperListensToGlobalAndRemembersDescribedFiles) {
+  TDebugHelper& helper = TDebugHelper::Instance();
+  helper.MarkDescribed("/data/orders.xml");
+  EXPECT_TRUE(helper.IsDescribed("/data/orders.xml"));
+  EXPECT_FALSE(helper.IsDescribed("/data/other.xml"));
+  TLog::Global().Debug("step one");
+  EXPECT_NE(helper.DebugLog().GetText().find("\t[debug]\tstep one"), std::string::npos);
+  helper.Clear();
+  EXPECT_EQ(helper.DebugLog().GetText(), "");
+  EXPECT_FALSE(helper.IsDescribed("/data/orders.xml"));
+}
+
+TEST(LogTest, MemoryLogBelowItsMaximumIsNeverTrimmed) {
+  TMemoryLogAppender log(1000000);
+  for (int i = 0; i < 2500; ++i) log.Append("x");
+  EXPECT_NE(log.GetText().rfind("......", 0), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "engine/TxtWriter.h"
+
+namespace pentra {
+
+void TTxtWriter::BeforeWork() {
+  OpenFile();
+  if (!writeHeader_) return;
+  std::string header;
+  const auto& names = WriteFieldNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    header += quote_;
+    header += names[i];
+    header += quote_;
+    if (i + 1 < names.size() || trailingDelimiter_) header += delimiter_;
+  }
+  WriteText(header + "\r\n");
+}
+
+void TTxtWriter::SetValue(int i, std::string_view text) {
+  if (!quoteAll_ && IsNumericType(SourceFieldType(i))) {
+    line_ += text;
+  } else {
+    line_ += quote_;
+    AppendEscaped(text);
+    line_ += quote_;
+  }
+  AppendSeparator(i);
+}
+
+void TTxtWriter::AppendSeparator(int i) {
+  if (i + 1 < static_cast<int>(WriteFieldNames().size()) || trailingDelimiter_) line_ += delimiter_;
+}
+
+void TTxtWriter::AppendEscaped(std::string_view text) {
+  const bool doubleQuotes = quote_ == "\"";
+  for (const char c : text) {
+    if (c == '"' && doubleQuotes) {
+      line_ += "\"\"";
+    } else if (flatten_ && c == '\r') {
+      line_ += ' ';
+    } else if (!(flatten_ && c == '\n')) {
+      line_ += c;
+    }
+  }
+}
+
+void TTxtWriter::Write() {
+  line_ += "\r\n";
+  WriteText(line_);
+}
+
+}  // namespace pentra

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "TestLocales.h"
+#include "values/DateFormatMatcher.h"
+#include "values/SqliteDateFormatParser.h"
+
+namespace pentra {
+namespace {
+
+using testing::EnglishFacts;
+using testing::ScopedLocaleFacts;
+
+// Sample rows of two columns: the given texts in column 1, a constant in column 0.
+TSampleRows Column1(std::initializer_list<const char*> texts) {
+  TSampleRows rows;
+  for (const char* text : texts) rows.push_back({"x", text});
+  return rows;
+}
+
+class DateColumnDetection : public ::testing::Test {
+protected:
+  ScopedLocaleFacts english_{EnglishFacts()};
+  TSqliteDateFormatParser parser_;
+};
+
+TEST_F(DateColumnDetection, TakesTheFormatOfTheLastNonEmptySample) {
+  struct Case {
+    TSampleRows rows;
+    const char* column;
+    const char* automatic;
+  };
+  const Case cases[] = {
+      {Column1({"01/02/2020", "13/02/2020"}), "dd/mm/yyyy", "dd/mm/yyyy"},
+      {Column1({"13/02/2020", "01/02/2020"}), "mm/dd/yyyy", "mm/dd/yyyy"},
+      {Column1({"2020-01-02", ""}), "yyyy-mm-dd", "yyyy-mm-dd"},
+      {Column1({"2020-01-02", "n/a"}), "Cannot Detect", "yyyy-mm-dd"},
+      {Column1({"2020-01-02", "N/A", "hello"}), "Cannot Detect", "yyyy-mm-dd hh24:mi:ss"},
+      {Column1({"n/a", "", "N/A"}), "Cannot Detect", "yyyy-mm-dd hh24:mi:ss"},
+      {Column1({"", ""}), "CANNOT DETECT", "yyyy-mm-dd hh24:mi:ss"},
+      {Column1({"1", "2", "3"}), "Excel Date", "Excel Date"},
+      {{}, "CANNOT DETECT", "yyyy-mm-dd hh24:mi:ss"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parser_.DetectColumnFormat(c.rows, 1), c.column);
+    EXPECT_EQ(parser_.DetectAutoFormat(c.rows, 1), c.automatic);
+  }
+}
+
+TEST_F(DateColumnDetection, AnswersNothingUsableForAColumnBeyondTheFirstRow) {
+  TSampleRows rows = {{"2020-01-02"}, {"2020-01-02", "2020-01-02"}};
+  EXPECT_EQ(parser_.DetectColumnFormat(rows, 1), "CANNOT DETECT");
+  EXPECT_EQ(parser_.DetectAutoFormat(rows, 1), "yyyy-mm-dd hh24:mi:ss");
+}
+
+TEST_F(DateColumnDetection, SkipsRowsShorterThanTheFirst) {
+  TSampleRows rows = {{"a", "2020-01-02"}, {"b"}};
+  EXPECT_EQ(parser_.DetectColumnFormat(rows, 1), "yyyy-mm-dd");
+}
+
+TEST_F(DateColumnDetection, DetectsASingleValueOrFallsBackToTheDefault) {
+  EXPECT_EQ(parser_.DetectValueFormat("2020-01-02"), "yyyy-mm-dd");
+  EXPECT_EQ(parser_.DetectValueFormat("hello"), "Cannot Detect");
+  EXPECT_EQ(parser_.DetectFormatOrDefault("2020-01-02"), "yyyy-mm-dd");
+  EXPECT_EQ(parser_.DetectFormatOrDefault("hello"), "yyyy-mm-dd hh24:mi:ss");
+}
+
+TEST_F(DateColumnDetection, OffersAutoDetectThenEveryFormatInTableOrder) {
+  const auto& choices = parser_.GetFormatChoices();
+  ASSERT_EQ(choices.size(), 89u);
+  EXPECT_EQ(choices[0], "Auto Detect");
+  EXPECT_EQ(choices[1], "dd/mon/yyyy:hh24:mi:ss TZR");
+  EXPECT_EQ(choices[59], "ISODate");
+  EXPECT_EQ(choices[88], "Excel DateTime");
+}
+
+// A table structure as the matcher sees it.
+class FakeTable : public TDateFieldTable {
+public:
+  explicit FakeTable(TDateFormatParser* parser) : parser_(parser) {}
+  TDateFormatParser* GetDateParser() const override { return parser_; }
+  bool IsDateTimeField(std::string_view field) const override { return field == "CREATED"; }
+
+private:
+  TDateFormatParser* parser_;
+};
+
+TEST_F(DateColumnDetection, TableMatcherSuggestsFormatsForDateFieldsOnly) {
+  TSampleRows rows = Column1({"13/02/2020", "n/a"});
+  FakeTable table(&parser_);
+  TTableDateFormatMatcher matcher(table);
+  EXPECT_EQ(matcher.SuggestFormat("CREATED", 1, rows), "dd/mm/yyyy");
+  EXPECT_EQ(matcher.SuggestFormat("CREATED", 5, rows), "yyyy-mm-dd hh24:mi:ss");
+  EXPECT_EQ(matcher.SuggestFormat("NAME", 1, rows), "");
+  EXPECT_EQ(matcher.GetFormatChoices().size(), 89u);
+
+  FakeTable withoutParser(nullptr);
+  TTableDateFormatMatcher unequipped(withoutParser);
+  EXPECT_EQ(unequipped.SuggestFormat("CREATED", 1, rows), "");
+  EXPECT_TRUE(unequipped.GetFormatChoices().empty());
+}
+
+TEST_F(DateColumnDetection, BaseMatcherSuggestsNothing) {
+  TDateFormatMatcher matcher(&parser_);
+  TSampleRows rows = Column1({"2020-01-02"});
+  EXPECT_EQ(matcher.SuggestFormat("CREATED", 1, rows), "");
+  EXPECT_EQ(matcher.MatchFormat(1, rows), "yyyy-mm-dd");
+}
+
+}  // namespace
+}  // namespace pentra

@@ -1,0 +1,28 @@
+#include "session/ConvertRowsSelectOptions.h"
+
+#include "app/TextUtils.h"
+
+namespace pentra {
+
+bool TConvertRowsSelectOptions::IsPart() const { return SameText(LoadRowsType, "part"); }
+
+void TConvertRowsSelectOptions::SaveToFile(const std::string& fileName, const std::string& section) {
+  TIniFile ini = OpenSessionWriter(fileName);
+  ini.WriteString(section, "LoadRowsType", LoadRowsType);
+  ini.WriteInteger(section, "LoadRows", LoadRows);
+  ini.WriteInteger(section, "SkipRows", SkipRows);
+}
+
+void TConvertRowsSelectOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
+  const TIniFile ini(fileName);  // short values only: the plain reader
+  LoadRowsType = ini.ReadString(section, "LoadRowsType");
+  LoadRows = ini.ReadInteger(section, "LoadRows", 0);
+  SkipRows = ini.ReadInteger(section, "SkipRows", 0);
+}
+
+bool TConvertRowsSelectOptions::IsSame(const TDataConvertModel& other) const {
+  const auto* o = dynamic_cast<const TConvertRowsSelectOptions*>(&other);
+  return o && LoadRowsType == o->LoadRowsType && LoadRows == o->LoadRows && SkipRows == o->SkipRows;
+}
+
+}  // namespace pentra

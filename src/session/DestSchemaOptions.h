@@ -1,0 +1,19 @@
+#pragma once
+// The destination schema (empty for SQLite, which has none).
+#include <string>
+
+#include "session/DataConvertModel.h"
+
+namespace pentra {
+
+class TDestSchemaOptions : public TDataConvertModel {
+public:
+  std::string DestSchema;
+
+  void SaveToFile(const std::string& fileName, const std::string& section) override;
+  // An empty "DestSchema" falls back to the older key "Schema".
+  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  bool IsSame(const TDataConvertModel& other) const override;
+};
+
+}  // namespace pentra

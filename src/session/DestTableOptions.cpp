@@ -1,0 +1,55 @@
+#include "session/DestTableOptions.h"
+
+#include <array>
+#include <string_view>
+
+namespace pentra {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kLoadTypes{"Append", "Replace", "Update", "Upsert"};
+
+int LoadTypeNumber(const std::string& mode) {
+  for (size_t i = 0; i < kLoadTypes.size(); ++i) {
+    if (kLoadTypes[i] == mode) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool TDestTableOptions::HasUpdateKey() const { return LoadType == "Update" || LoadType == "Upsert"; }
+
+void TDestTableOptions::SaveToFile(const std::string& fileName, const std::string& section) {
+  if (LoadType.empty()) LoadType = "Replace";
+  TIniFile ini = OpenSessionWriter(fileName);
+  ini.WriteString(section, "DestTable", DestTable);
+  ini.WriteInteger(section, "LoadType", LoadTypeNumber(LoadType));
+  if (HasUpdateKey()) ini.WriteString(section, "UpdateKey", UpdateKey);
+  ini.WriteBool(section, "SaveToSql", SaveToSql);
+  ini.WriteString(section, "SaveToSqlFile", SaveToSqlFile);
+  ini.WriteString(section, "SqlToSqlEncoding", SqlToSqlEncoding);
+}
+
+void TDestTableOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
+  const TIniFile ini = OpenSessionReader(fileName);
+  DestTable = ini.ReadString(section, "DestTable");
+  if (DestTable.empty()) DestTable = ini.ReadString(section, "Table");
+  const int loadType = ini.ReadInteger(section, "LoadType", 0);
+  if (loadType >= 0 && loadType < static_cast<int>(kLoadTypes.size())) LoadType = kLoadTypes[loadType];
+  UpdateKey = ini.ReadString(section, "UpdateKey");
+  SaveToSql = ini.ReadBool(section, "SaveToSql", false);
+  SaveToSqlFile = ini.ReadString(section, "SaveToSqlFile");
+  SqlToSqlEncoding = ini.ReadString(section, "SqlToSqlEncoding");
+}
+
+bool TDestTableOptions::IsSame(const TDataConvertModel& other) const {
+  const auto* o = dynamic_cast<const TDestTableOptions*>(&other);
+  if (!o) return false;
+  // The key is kept only for the modes that write it, so only there it can differ.
+  const bool sameKey = !HasUpdateKey() || UpdateKey == o->UpdateKey;
+  return DestTable == o->DestTable && LoadType == o->LoadType && sameKey &&
+         SaveToSql == o->SaveToSql && SaveToSqlFile == o->SaveToSqlFile && SqlToSqlEncoding == o->SqlToSqlEncoding;
+}
+
+}  // namespace pentra

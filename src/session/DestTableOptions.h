@@ -1,0 +1,30 @@
+#pragma once
+// The destination table, its write mode and update key, and the optional SQL file written
+// instead of the database.
+#include <string>
+
+#include "session/DataConvertModel.h"
+
+namespace pentra {
+
+class TDestTableOptions : public TDataConvertModel {
+public:
+  std::string Schema;  // copied from the schema options; not persisted here
+  std::string DestTable;
+  std::string LoadType;  // "Append", "Replace", "Update", "Upsert"; "LoadType" 0..3 in the file
+  std::string UpdateKey;
+  bool SaveToSql = false;
+  std::string SaveToSqlFile;
+  std::string SqlToSqlEncoding = "ANSI";  // "ANSI", "UTF-8", "UTF-8 + BOM", "Unicode"
+
+  // "Update" and "Upsert" write by key.
+  bool HasUpdateKey() const;
+
+  // An empty mode is first set to "Replace"; "UpdateKey" is written only for the key modes.
+  void SaveToFile(const std::string& fileName, const std::string& section) override;
+  // "Table" stands in for an empty "DestTable"; a "LoadType" outside 0..3 keeps the mode.
+  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  bool IsSame(const TDataConvertModel& other) const override;
+};
+
+}  // namespace pentra

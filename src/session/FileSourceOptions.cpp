@@ -1,0 +1,80 @@
+#include "session/FileSourceOptions.h"
+
+#include <atomic>
+#include <filesystem>
+
+#include "app/Error.h"
+#include "app/Log.h"
+#include "app/TextUtils.h"
+#include "xmlsource/FileDownloader.h"
+
+namespace pentra {
+
+namespace {
+std::atomic<bool> windowedRun{false};
+}  // namespace
+
+void TFileSourceOptions::SetWindowedRun(bool windowed) { windowedRun = windowed; }
+
+void TFileSourceOptions::SetFileName(const std::string& path) {
+  fileName_ = path;
+  SetSuggestedTableName(std::filesystem::path(path).stem().string());
+}
+
+std::string TFileSourceOptions::GetSourceFileName() const {
+  return std::filesystem::path(fileName_).filename().string();
+}
+
+void TFileSourceOptions::SetSourceParam(const std::string& key, const std::string& value) {
+  if (ToLowerAscii(key) == "url") url_ = value;
+}
+
+std::string TFileSourceOptions::GetSourceParam(const std::string& key) const {
+  const std::string lowered = ToLowerAscii(key);
+  if (lowered == "url") return url_;
+  if (lowered == "datafile") return fileName_;
+  return "";
+}
+
+void TFileSourceOptions::SaveToFile(const std::string& fileName, const std::string& section) {
+  TSourceOptions::SaveToFile(fileName, section);
+  TIniFile ini = OpenSessionWriter(fileName);
+  ini.WriteString(section, "SourceFile", fileName_);
+  ini.WriteString(section, "SourceUrl", url_);
+}
+
+void TFileSourceOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
+  TSourceOptions::LoadFromFile(fileName, section);
+  const TIniFile ini = OpenSessionReader(fileName);
+  SetFileName(ini.ReadString(section, "SourceFile"));
+  if (fileName_.empty()) SetFileName(ini.ReadString(section, "DataFile"));
+  url_ = ini.ReadString(section, "SourceUrl");
+  if (!url_.empty() && (!windowedRun || !std::filesystem::exists(fileName_))) DownloadFromUrl();
+}
+
+void TFileSourceOptions::DownloadFromUrl() {
+  TLogger& log = TLog::CmdLine();
+  log.Info("Start download");
+  log.Info("From " + url_);
+  log.Info("To " + fileName_);
+  try {
+    TMockProgressMonitor monitor;
+    TFileDownloader(monitor).Download(url_, fileName_);
+  } catch (const std::exception& e) {
+    log.Info("End download");
+    throw Error(std::string("Download exception: ") + e.what());
+  }
+  log.Info("End download");
+}
+
+bool TFileSourceOptions::IsSame(const TDataConvertModel& other) const {
+  const auto* o = dynamic_cast<const TFileSourceOptions*>(&other);
+  if (!o) return false;
+  if (SetType == "SetType1To1") {
+    const bool sameOrigin = !url_.empty() ? url_ == o->url_ : fileName_ == o->fileName_;
+    if (!sameOrigin) return false;
+  }
+  return TSourceOptions::IsSame(other);
+}
+
+}  // namespace pentra

@@ -1,0 +1,136 @@
+#include "session/SourceOptions.h"
+
+#include <algorithm>
+
+#include "app/Error.h"
+#include "app/TextUtils.h"
+#include "engine/DataReader.h"
+
+namespace pentra {
+
+namespace {
+
+int ParseIndex(const std::string& text) {
+  try {
+    size_t used = 0;
+    const int value = std::stoi(text, &used);
+    if (used == text.size()) return value;
+  } catch (const std::exception&) {
+  }
+  throw Error("'" + text + "' is not a valid integer value");
+}
+
+}  // namespace
+
+TSourceOptions::TSourceOptions() = default;
+TSourceOptions::~TSourceOptions() = default;
+
+void TSourceOptions::SetReader(std::unique_ptr<TDataReader> reader) { reader_ = std::move(reader); }
+
+void TSourceOptions::SelectAllColumns() {
+  SelectedIndexes.clear();
+  for (size_t i = 0; i < allColumns_.size(); ++i) SelectedIndexes.push_back(std::to_string(i));
+  SelectedNames = allColumns_;
+}
+
+void TSourceOptions::ClearSelection() {
+  SelectedIndexes.clear();
+  SelectedNames.clear();
+}
+
+void TSourceOptions::RebuildIndexesFromNames() {
+  SelectedIndexes.clear();
+  for (const std::string& name : SelectedNames) SelectedIndexes.push_back(std::to_string(IndexOfColumn(name)));
+}
+
+bool TSourceOptions::IsWholeSelectionInOrder() const {
+  if (SelectedNames.empty()) return SelectedIndexes.size() == allColumns_.size();
+  return Trim(Join(SelectedNames, "\r\n")) == Trim(Join(allColumns_, "\r\n"));
+}
+
+int TSourceOptions::IndexOfColumn(const std::string& name) const {
+  for (size_t i = 0; i < allColumns_.size(); ++i) {
+    if (SameText(allColumns_[i], name)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void TSourceOptions::CheckSelectedIndexes() {
+  const int columns = OriginColumnCount();
+  const bool beyond = std::any_of(SelectedIndexes.begin(), SelectedIndexes.end(),
+                                  [columns](const std::string& index) { return ParseIndex(index) >= columns; });
+  if (beyond) SelectedIndexes.clear();
+}
+
+void TSourceOptions::PrepareConvert() {
+  AfterLoad();
+  CheckSelectedIndexes();
+  if (SelectedIndexes.empty()) SelectAllColumns();
+  ConfigDataReader();
+}
+
+TDataReader& TSourceOptions::DataReader() {
+  if (IsWholeSelectionInOrder()) return *reader_;
+  RebuildIndexesFromNames();
+  return partColumnAdapter_.GetReader(*reader_, SelectedIndexes);
+}
+
+void TSourceOptions::SaveToFile(const std::string& fileName, const std::string& section) {
+  std::vector<std::string> columns;
+  for (const std::string& index : SelectedIndexes) columns.push_back(std::to_string(ParseIndex(index) + 1));
+  TIniFile ini = OpenSessionWriter(fileName);
+  ini.WriteString(section, "Columns", Join(columns, "|"));
+  ini.WriteString(section, "SelectedColumnNames", Join(SelectedNames, "|"));
+  ini.WriteBool(section, "MapColumns", MapColumns);
+}
+
+void TSourceOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
+  const TIniFile ini = OpenSessionReader(fileName);
+  MapColumns = ini.ReadBool(section, "MapColumns", false);
+  ClearSelection();
+  const std::string columns = Trim(ini.ReadString(section, "Columns"));
+  if (!columns.empty()) {
+    for (const std::string& column : Split(columns, '|')) SelectedIndexes.push_back(std::to_string(ParseIndex(Trim(column)) - 1));
+  }
+  const std::string names = Trim(ini.ReadString(section, "SelectedColumnNames"));
+  if (!names.empty()) SelectedNames = Split(names, '|');
+}
+
+bool TSourceOptions::IsSame(const TDataConvertModel& other) const {
+  const auto* o = dynamic_cast<const TSourceOptions*>(&other);
+  return o && SelectedIndexes == o->SelectedIndexes && SelectedNames == o->SelectedNames && MapColumns == o->MapColumns;
+}
+
+void TSourceOptions::AfterLoad() {
+  allColumns_.clear();
+  sampleRows_.clear();
+  ConfigDataReader();
+  TDataReader& reader = *reader_;
+  reader.Open();
+  try {
+    ReadColumnsAndSamples(reader);
+  } catch (...) {
+    reader.Close();
+    throw;
+  }
+  reader.Close();
+}
+
+void TSourceOptions::ReadColumnsAndSamples(TDataReader& reader) {
+  const int columnCount = reader.GetFieldCount();
+  const int rowCount = reader.GetRecordCount();
+  for (int i = 0; i < columnCount; ++i) allColumns_.push_back(reader.GetFieldName(i));
+  const int samples = std::min(rowCount, kSampleRowCount);
+  if (samples > 0 && !reader.IsForwardOnly()) reader.GotoIndex(1);
+  for (int row = 0; row < samples; ++row) {
+    if (row > 0) reader.Next();
+    std::vector<std::string>& values = sampleRows_.emplace_back();
+    for (int i = 0; i < columnCount; ++i) values.push_back(reader.GetValue(i));
+  }
+}
+
+std::string TSourceOptions::Describe() const {
+  return TDataConvertModel::Describe() + "\r\n" + "Source:" + reader_->GetDescription();
+}
+
+}  // namespace pentra

@@ -1,0 +1,194 @@
+#include "db/TableStruct.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <functional>
+
+#include "app/Error.h"
+#include "app/LocaleFacts.h"
+#include "app/RttiUtil.h"
+#include "app/TextUtils.h"
+#include "values/SqliteDateFormatParser.h"
+
+namespace pentra {
+
+namespace {
+
+constexpr size_t kLongTextLength = 256;
+
+std::unique_ptr<TDateFormatParser> CreateDateParser(std::string_view kind) {
+  if (!kind.empty() && TRttiUtil::ProviderPrefix(kind) == "Sqlite") return std::make_unique<TSqliteDateFormatParser>();
+  return std::make_unique<TDateFormatParser>();
+}
+
+template <typename T>
+bool ReadsCompletely(std::string_view text, T& value) {
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('-')) return false;
+  }
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool ReadsAsInt32(std::string_view text) {
+  int32_t value = 0;
+  return ReadsCompletely(text, value);
+}
+
+bool ReadsAsInt64(std::string_view text) {
+  int64_t value = 0;
+  return ReadsCompletely(text, value);
+}
+
+// A floating-point number with the given decimal separator and no thousands separators.
+bool ReadsAsFloat(std::string_view text, std::string_view decimalSeparator) {
+  std::string normal(text);
+  if (decimalSeparator != ".") {
+    if (normal.find('.') != std::string::npos) return false;
+    normal = ReplaceAll(normal, decimalSeparator, ".");
+  }
+  double value = 0;
+  return ReadsCompletely(std::string_view(normal), value);
+}
+
+bool IsNotAvailable(std::string_view text) { return text.empty() || SameText(text, "N/A"); }
+
+// Every usable text of the column passes the test, and there is at least one.
+bool ColumnReadsAs(const TSampleRows& rows, size_t column, const std::function<bool(std::string_view)>& test) {
+  bool any = false;
+  for (const auto& row : rows) {
+    if (column >= row.size() || IsNotAvailable(row[column])) continue;
+    if (!test(row[column])) return false;
+    any = true;
+  }
+  return any;
+}
+
+bool HasLongText(const TSampleRows& rows, size_t column) {
+  return std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
+    return column < row.size() && CodePointCount(row[column]) >= kLongTextLength;
+  });
+}
+
+bool IsUsableDateFormat(std::string_view format) {
+  const std::string upper = ToUpperAscii(format);
+  return upper != "CANNOT DETECT" && upper.find("EXCEL") == std::string::npos && format != "yyyymm" &&
+         format != "yymmdd";
+}
+
+}  // namespace
+
+TTableStruct::TTableStruct() : parser_(CreateDateParser("")) {}
+
+TTableStruct::~TTableStruct() = default;
+
+void TTableStruct::SetDBType(std::string_view kind) {
+  if (kind == dbType_) return;
+  dbType_ = kind;
+  parser_ = CreateDateParser(kind);
+}
+
+TFieldType TTableStruct::FieldType(std::string_view fieldName) const {
+  const auto found = fieldTypes_.find(fieldName);
+  return found == fieldTypes_.end() ? TFieldType::ftUnknown : found->second;
+}
+
+void TTableStruct::SetFieldType(std::string_view fieldName, TFieldType type) {
+  fieldTypes_.insert_or_assign(std::string(fieldName), type);
+}
+
+TNameValueList TTableStruct::GetFieldTypeNames() const {
+  TNameValueList names;
+  for (const std::string& field : fieldNames_) names.Add(field, FieldTypeName(FieldType(field)));
+  return names;
+}
+
+void TTableStruct::Clear() {
+  dateFormats_.Clear();
+  nullMarkers_.Clear();
+  numericFields_.clear();
+  ClearDBColumns();
+  declaredTypes_.Clear();
+  schema_.clear();
+  tableName_.clear();
+  updateKey_.clear();
+  importMode_ = "Replace";
+}
+
+void TTableStruct::ClearDBColumns() {
+  fieldNames_.clear();
+  dbFieldNames_.clear();
+  fieldTypes_.clear();
+}
+
+void TTableStruct::AddDBColumn(const std::string& name, TFieldType type) {
+  fieldNames_.push_back(name);
+  dbFieldNames_.push_back(name);
+  SetFieldType(name, type);
+}
+
+void TTableStruct::CheckColumn(std::string_view operation, const TSampleRows& rows, size_t column) const {
+  const size_t count = rows.front().size();
+  if (column < count) return;
+  throw Error("TTableStruct." + std::string(operation) + ", FieldName: " + fieldNames_[column] +
+              " FieldIndex: " + std::to_string(column) + " > " + " Source Column Count: " + std::to_string(count) +
+              " - 1");
+}
+
+std::string TTableStruct::DetectedDateFormat(const TSampleRows& rows, size_t column) {
+  const std::string format = parser_->DetectColumnFormat(rows, column);
+  return IsUsableDateFormat(format) ? parser_->ConvertFormatName(format) : std::string();
+}
+
+void TTableStruct::ReadSourceSample(const TSampleRows& rows) {
+  for (size_t column = 0; column < fieldNames_.size(); ++column) {
+    const std::string& field = fieldNames_[column];
+    if (!SameText(dateFormats_.Value(field), kAutoDetect)) continue;
+    if (!rows.empty()) CheckColumn("ReadSourceSample", rows, column);
+    dateFormats_.SetValue(field, parser_->DetectAutoFormat(rows, column));
+  }
+}
+
+void TTableStruct::ReadSourceSampleForToFile(const TSampleRows& rows) {
+  dateFormats_.Clear();
+  numericFields_.clear();
+  if (rows.empty()) return;
+  for (size_t column = 0; column < fieldNames_.size(); ++column) {
+    CheckColumn("ReadSourceSampleForToFile", rows, column);
+    const std::string& field = fieldNames_[column];
+    if (const std::string format = DetectedDateFormat(rows, column); !format.empty())
+      dateFormats_.SetValue(field, format);
+    else if (ColumnReadsAs(rows, column, [](std::string_view text) { return ReadsAsFloat(text, "."); }))
+      numericFields_.push_back(field);
+  }
+}
+
+bool TTableStruct::HasAutoDetectFormats() const {
+  return std::any_of(dateFormats_.begin(), dateFormats_.end(),
+                     [](const TNameValue& entry) { return SameText(entry.value, kAutoDetect); });
+}
+
+void TTableStruct::ReadSourceSampleForFieldTypes(const TSampleRows& rows) {
+  for (const std::string& field : fieldNames_) SetFieldType(field, TFieldType::ftString);
+  if (rows.empty()) return;
+  const std::string decimalSeparator = GetLocaleFacts().decimalSeparator;
+  for (size_t column = 0; column < fieldNames_.size(); ++column) {
+    CheckColumn("ReadSourceSampleForFieldTypes", rows, column);
+    const std::string& field = fieldNames_[column];
+    if (HasLongText(rows, column)) {
+      SetFieldType(field, TFieldType::ftMemo);
+    } else if (const std::string format = DetectedDateFormat(rows, column); !format.empty()) {
+      SetFieldType(field, format.find("ff") != std::string::npos ? TFieldType::ftTimeStamp : TFieldType::ftDateTime);
+    } else if (ColumnReadsAs(rows, column, ReadsAsInt32)) {
+      SetFieldType(field, TFieldType::ftInteger);
+    } else if (ColumnReadsAs(rows, column, [&](std::string_view text) {
+                 return ReadsAsFloat(text, decimalSeparator) || ReadsAsInt64(text);
+               })) {
+      SetFieldType(field, TFieldType::ftFloat);
+    }
+  }
+}
+
+}  // namespace pentra

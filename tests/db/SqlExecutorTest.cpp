@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "TempDatabase.h"
+#include "app/Error.h"
+#include "db/UniSqlExecutor.h"
+
+namespace pentra {
+namespace {
+
+int64_t Count(TSqliteConnection& connection, const std::string& sql) {
+  TSqliteStatement statement = connection.Prepare(sql);
+  EXPECT_TRUE(statement.Step());
+  return statement.ColumnInt64(0);
+}
+
+TEST(UniSqlExecutor, RunsAScriptOfManyStatements) {
+  test::TTempDatabase db;
+  std::string script = "create table t (id integer, name text);\n";
+  script += "begin;\n";
+  for (int i = 0; i < 2500; ++i) script += "insert into t values (" + std::to_string(i) + ", 'row ''" + std::to_string(i) + "''');\n";
+  script += "commit;\n-- trailing comment\n";
+  TUniSqlExecutor executor(db.Connection());
+  EXPECT_TRUE(executor.Execute(script));
+  EXPECT_EQ(Count(db.Connection(), "select count(*) from t"), 2500);
+  EXPECT_EQ(Count(db.Connection(), "select sum(id) from t"), 2499 * 2500 / 2);
+}
+
+TEST(UniSqlExecutor, StopsAtTheFirstFailingStatementWithTheEngineMessage) {
+  test::TTempDatabase db;
+  TUniSqlExecutor executor(db.Connection());
+  executor.Execute("create table t (id integer primary key)");
+  try {
+    executor.Execute("insert into t values (1); insert into missing values (2); insert into t values (3);");
+    FAIL() << "no error";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(), "no such table: missing");
+  }
+  EXPECT_EQ(Count(db.Connection(), "select count(*) from t"), 1);
+  EXPECT_EQ(Count(db.Connection(), "select max(id) from t"), 1);
+}
+
+TEST(UniSqlExecutor, RollsBackATransactionTheFailingScriptLeftOpen) {
+  test::TTempDatabase db;
+  TUniSqlExecutor executor(db.Connection());
+  executor.Execute("create table t (id integer primary key)");
+  EXPECT_THROW(executor.Execute("begin; insert into t values (1); insert into t values (1); commit;"), Error);
+  EXPECT_FALSE(db.Connection().InTransaction());
+  EXPECT_EQ(Count(db.Connection(), "select count(*) from t"), 0);
+}
+
+TEST(SqliteConnection, OpensOnlyExistingFilesUnlessAskedToCreate) {
+  test::TTempFolder folder;
+  TSqliteConnection connection;
+  connection.SetDatabase(folder.File("missing.db"));
+  EXPECT_THROW(connection.Open(), Error);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("missing.db")));
+  connection.SetSpecificOption("ForceCreateDatabase", "True");
+  connection.Open();
+  EXPECT_TRUE(connection.Connected());
+  EXPECT_TRUE(std::filesystem::exists(folder.File("missing.db")));
+}
+
+TEST(SqliteConnection, RefusesAFileThatIsNoDatabaseAndAPassword) {
+  test::TTempFolder folder;
+  const std::string path = folder.File("text.db");
+  FILE* file = fopen(path.c_str(), "w");
+  fputs("this is not a database file, just some text that is long enough to fill a header", file);
+  fclose(file);
+  TSqliteConnection connection;
+  connection.SetDatabase(path);
+  EXPECT_THROW(connection.Open(), Error);
+  EXPECT_FALSE(connection.Connected());
+
+  connection.SetDatabase(folder.File("plain.db"));
+  connection.SetSpecificOption("ForceCreateDatabase", "True");
+  connection.SetPassword("secret");
+  try {
+    connection.Open();
+    FAIL() << "no error";
+  } catch (const Error& error) {
+    EXPECT_NE(std::string(error.what()).find("Encrypted databases are not supported"), std::string::npos);
+  }
+}
+
+TEST(SqliteStatement, BindsFromBuffersAndIsReused) {
+  test::TTempDatabase db;
+  db.Exec("create table t (a text, b integer, c real, d text)");
+  TSqliteStatement insert = db.Connection().Prepare("insert into t values (:a, :b, :c, :d)");
+  ASSERT_EQ(insert.ParameterIndex(":c"), 3);
+  std::string buffer = "first";
+  for (int i = 0; i < 3; ++i) {
+    insert.BindText(1, buffer, TBindLifetime::Static);
+    insert.BindInt64(2, int64_t{1} << 40);
+    insert.BindDouble(3, 1.5 * i);
+    insert.BindNull(4);
+    EXPECT_FALSE(insert.Step());
+    insert.Reset();
+    buffer = "next";
+  }
+  TSqliteStatement select = db.Connection().Prepare("select a, b, c, d from t order by rowid");
+  ASSERT_TRUE(select.Step());
+  EXPECT_EQ(select.ColumnText(0), "first");
+  EXPECT_EQ(select.ColumnInt64(1), int64_t{1} << 40);
+  EXPECT_TRUE(select.ColumnIsNull(3));
+  ASSERT_TRUE(select.Step());
+  EXPECT_EQ(select.ColumnText(0), "next");
+  EXPECT_DOUBLE_EQ(select.ColumnDouble(2), 1.5);
+}
+
+}  // namespace
+}  // namespace pentra

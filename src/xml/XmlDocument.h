@@ -83,6 +83,7 @@ public:
 
 private:
   void Load(std::string bytes);
+  TXmlContainerNode Top() const;  // the list of top-level nodes
 
   std::unique_ptr<TXmlStringTable> strings_;
   std::unique_ptr<TXmlStore> store_;

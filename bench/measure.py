@@ -1,0 +1,46 @@
+"""Runs a command several times; reports the median wall time and the peak resident memory.
+
+Used by the bench_*.py scripts: measure(["prog", "file"], runs=3) -> Measurement.
+"""
+import os
+import statistics
+import subprocess
+import time
+from dataclasses import dataclass
+
+
+@dataclass
+class Measurement:
+    label: str
+    median_s: float
+    peak_rss_mb: float
+    output: str
+
+
+
+def _run_once(command):
+    """Wall time, peak RSS in MB and standard output of one run."""
+    start = time.perf_counter()
+    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    out = child.stdout.read()
+    err = child.stderr.read()
+    _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    elapsed = time.perf_counter() - start
+    if child.returncode != 0:
+        raise RuntimeError(f"{' '.join(command)} failed ({child.returncode}): {err.decode(errors='replace')}")
+    return elapsed, usage.ru_maxrss / 1024.0, out.decode(errors="replace").strip()
+
+
+def measure(label, command, runs=3):
+    """Median wall time over runs; peak RSS of the largest run."""
+    results = [_run_once(command) for _ in range(runs)]
+    return Measurement(label, statistics.median(r[0] for r in results), max(r[1] for r in results), results[-1][2])
+
+
+def print_table(rows, reference):
+    """rows: Measurements; reference: the Measurement the ratios are taken against."""
+    print(f"{'program':<22}{'median s':>10}{'peak MB':>10}{'time ratio':>12}{'mem ratio':>11}  output")
+    for m in rows:
+        print(f"{m.label:<22}{m.median_s:>10.3f}{m.peak_rss_mb:>10.1f}"
+              f"{m.median_s / reference.median_s:>12.2f}{m.peak_rss_mb / reference.peak_rss_mb:>11.2f}  {m.output}")

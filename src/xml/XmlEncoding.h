@@ -1,0 +1,38 @@
+#pragma once
+// How the bytes of an XML file become UTF-8: the signature table of the first four bytes,
+// UTF-16 decoding, and the check that UTF-8 input is valid.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pentra {
+
+enum class TXmlByteForm { Ansi, Utf8, Utf16LE, Utf16BE, Unsupported };
+
+struct TXmlSignature {
+  std::string_view encoding;  // the table's name, e.g. "utf-8", "unicodeFFFE"
+  TXmlByteForm form = TXmlByteForm::Utf8;
+  size_t bomLength = 0;       // bytes of a byte-order mark to strip
+  bool known = false;         // false: no row matched ("unknown encoding")
+};
+
+// The first row of the signature table that matches the first four bytes.
+TXmlSignature DetectXmlSignature(std::string_view bytes);
+
+struct TDecodeProblems {
+  size_t count = 0;     // invalid sequences replaced by U+FFFD
+  size_t firstPos = 0;  // byte position of the first one in the input
+};
+
+// UTF-16 text to UTF-8; surrogate pairs give their character, lone halves and a final odd
+// byte give U+FFFD.
+TDecodeProblems DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& out);
+
+// Replaces every invalid UTF-8 sequence in text by U+FFFD (one per maximal invalid part).
+TDecodeProblems RepairUtf8(std::string& text);
+
+// The value of the encoding attribute of an XML declaration at the start of text
+// (after optional blanks); empty when there is none.
+std::string LeadingDeclaredEncoding(std::string_view text);
+
+}  // namespace pentra

@@ -1,0 +1,116 @@
+#pragma once
+// The node store of a document: the decoded text (UTF-8) that values are slices of, and
+// one growing array of 32-bit words holding every node record. Records link by word
+// position, so a node costs a few words and no heap allocation of its own.
+//
+// Container record (element, declaration, document type and its declarations, and the
+// document itself at position kDocumentRecord):
+//   [0] kind | flags   [1] name id   [2] parent   [3] next sibling   [4] attribute count
+//   [5] value child    then 3 words per attribute: name id, text offset, text length
+//   (the top bit of the length marks a single quote). The first child, when the flag
+//   kHasChildren is set, is the record that follows the attributes.
+// Text record (character data, CDATA, comment, instruction, quoted text):
+//   [0] kind   [1] next sibling   [2] text offset   [3] text length
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "xml/XmlNode.h"
+
+namespace pentra {
+
+namespace xmlrec {
+constexpr uint32_t kNone = 0;
+constexpr uint32_t kDocumentRecord = 1;
+constexpr uint32_t kKindMask = 0xFF;
+constexpr uint32_t kHasChildren = 0x100;
+constexpr uint32_t kContainerWords = 6;
+constexpr uint32_t kTextWords = 4;
+constexpr uint32_t kAttributeWords = 3;
+constexpr uint32_t kSingleQuote = 0x80000000u;
+constexpr uint32_t kLengthMask = 0x7FFFFFFFu;
+
+inline bool IsContainerKind(TXmlNodeKind kind) {
+  switch (kind) {
+    case TXmlNodeKind::Element:
+    case TXmlNodeKind::Declaration:
+    case TXmlNodeKind::DocType:
+    case TXmlNodeKind::DtdElement:
+    case TXmlNodeKind::DtdAttList:
+    case TXmlNodeKind::DtdEntity:
+    case TXmlNodeKind::DtdNotation:
+    case TXmlNodeKind::Unknown:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace xmlrec
+
+// A growing array of words. Large blocks come from the system's page allocator, so growing
+// in place does not copy and reserved but untouched words cost no memory.
+class TWordArena {
+public:
+  TWordArena() = default;
+  uint32_t Size() const { return size_; }
+  uint32_t* Data() { return words_.get(); }
+  const uint32_t* Data() const { return words_.get(); }
+  void Reserve(size_t words);
+  // Appends count zeroed words and returns the position of the first.
+  uint32_t Append(uint32_t count) {
+    if (capacity_ - size_ < count) Grow(count);
+    uint32_t at = size_;
+    size_ += count;
+    for (uint32_t i = at; i < size_; ++i) words_[i] = 0;
+    return at;
+  }
+  void ShrinkToFit();
+  void Clear();
+
+private:
+  struct TFree {
+    void operator()(uint32_t* p) const { std::free(p); }
+  };
+  void Grow(uint32_t count);
+  void Resize(size_t capacity);
+
+  std::unique_ptr<uint32_t[], TFree> words_;
+  size_t capacity_ = 0;
+  uint32_t size_ = 0;
+};
+
+class TXmlStore {
+public:
+  std::string text;  // the document's characters as UTF-8
+  TWordArena words;
+  size_t elementCount = 0;
+
+  const uint32_t* W() const { return words.Data(); }
+  TXmlNodeKind KindAt(uint32_t record) const {
+    return static_cast<TXmlNodeKind>(W()[record] & xmlrec::kKindMask);
+  }
+  bool IsContainerAt(uint32_t record) const { return xmlrec::IsContainerKind(KindAt(record)); }
+  uint32_t AttributeCount(uint32_t container) const { return W()[container + 4]; }
+  uint32_t FirstAttributeAt(uint32_t container) const { return container + xmlrec::kContainerWords; }
+  bool IsAttributeSlot(uint32_t index, uint32_t parent) const {
+    return index >= parent + xmlrec::kContainerWords &&
+           index < parent + xmlrec::kContainerWords + xmlrec::kAttributeWords * AttributeCount(parent);
+  }
+  uint32_t FirstChildAt(uint32_t container) const {
+    if (!(W()[container] & xmlrec::kHasChildren)) return xmlrec::kNone;
+    return container + xmlrec::kContainerWords + xmlrec::kAttributeWords * AttributeCount(container);
+  }
+  uint32_t NextAt(uint32_t record) const { return W()[record + (IsContainerAt(record) ? 3 : 1)]; }
+  std::string_view TextAt(uint32_t offset, uint32_t length) const {
+    return std::string_view(text.data() + offset, length);
+  }
+  void Clear() {
+    text = std::string();
+    words.Clear();
+    elementCount = 0;
+  }
+};
+
+}  // namespace pentra

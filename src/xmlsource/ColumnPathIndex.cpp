@@ -1,0 +1,74 @@
+#include "xmlsource/ColumnPathIndex.h"
+
+#include "app/TextUtils.h"
+
+namespace pentra {
+
+void TColumnPathIndex::Clear() {
+  paths_.clear();
+  children_.clear();
+  prefixes_.clear();
+  columns_.clear();
+  columnByFoldedText_.clear();
+  foldedColumnParents_.clear();
+  NewPath("");  // kRecord
+}
+
+TColumnPathIndex::TPathId TColumnPathIndex::NewPath(std::string text) {
+  paths_.push_back({std::move(text)});
+  return static_cast<TPathId>(paths_.size() - 1);
+}
+
+TColumnPathIndex::TPathId TColumnPathIndex::Prefix(std::string_view text) {
+  if (text.empty()) return kRecord;
+  const auto [found, added] = prefixes_.try_emplace(std::string(text), 0);
+  if (added) found->second = NewPath(std::string(text));
+  return found->second;
+}
+
+TColumnPathIndex::TPathId TColumnPathIndex::Child(TPathId parent, const TXmlNode& node) {
+  const uint64_t key = static_cast<uint64_t>(parent) << 32 | node.FoldedNameId();
+  const auto found = children_.find(key);
+  if (found != children_.end()) return found->second;
+  const std::string& parentText = paths_[parent].text;
+  const TPathId child = NewPath(parentText.empty() ? std::string(node.Name())
+                                                   : parentText + "/" + std::string(node.Name()));
+  children_.emplace(key, child);
+  return child;
+}
+
+void TColumnPathIndex::AddColumn(TPathId path) {
+  const std::string& text = paths_[path].text;
+  const std::string folded = FoldCase(text);
+  if (!columnByFoldedText_.try_emplace(folded, static_cast<int>(columns_.size())).second) return;
+  columns_.push_back(text);
+  for (size_t slash = folded.find('/'); slash != std::string::npos;
+       slash = folded.find('/', slash + 1))
+    foldedColumnParents_.insert(folded.substr(0, slash));
+  ForgetResolutions();
+}
+
+void TColumnPathIndex::ForgetResolutions() {
+  for (Path& path : paths_) {
+    path.column = kUnknown;
+    path.leadsToColumn = kUnknown;
+  }
+}
+
+int TColumnPathIndex::ColumnOf(TPathId id) {
+  Path& path = paths_[id];
+  if (path.column == kUnknown) {
+    const auto found = columnByFoldedText_.find(FoldCase(path.text));
+    path.column = found == columnByFoldedText_.end() ? kNoColumn : found->second;
+  }
+  return path.column;
+}
+
+bool TColumnPathIndex::LeadsToColumn(TPathId id) {
+  Path& path = paths_[id];
+  if (path.leadsToColumn == kUnknown)
+    path.leadsToColumn = foldedColumnParents_.contains(FoldCase(path.text)) ? 1 : 0;
+  return path.leadsToColumn == 1;
+}
+
+}  // namespace pentra

@@ -1,0 +1,60 @@
+#pragma once
+// The column paths of one document as small integers. A path is a chain of names below a
+// record ("author/name"), or below the record-on prefix; each step is keyed by the name's
+// case-folded identifier in the document's string table, so the walks over every row find
+// a value's column with one integer look-up instead of building and folding path texts.
+// Two paths whose texts match ignoring case are the same column, however they were reached.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "xml/XmlNode.h"
+
+namespace pentra {
+
+class TColumnPathIndex {
+public:
+  using TPathId = uint32_t;
+  static constexpr TPathId kRecord = 0;  // the empty path: the record itself
+  static constexpr int kNoColumn = -1;
+
+  TColumnPathIndex() { Clear(); }
+  void Clear();
+
+  // The path standing for a text prefix such as a record-on path; kRecord when empty.
+  TPathId Prefix(std::string_view text);
+  // The path of a child element or attribute below parent: parent's text + "/" + name.
+  TPathId Child(TPathId parent, const TXmlNode& node);
+  const std::string& Text(TPathId path) const { return paths_[path].text; }
+
+  // Adds the path as a column unless a column of that text (ignoring case) exists.
+  void AddColumn(TPathId path);
+  const std::vector<std::string>& Columns() const { return columns_; }
+
+  // The column of a path, or kNoColumn.
+  int ColumnOf(TPathId path);
+  // Whether some column lies below the path.
+  bool LeadsToColumn(TPathId path);
+
+private:
+  enum : int8_t { kUnknown = -2 };
+  struct Path {
+    std::string text;
+    int column = kUnknown;
+    int8_t leadsToColumn = kUnknown;
+  };
+  TPathId NewPath(std::string text);
+  void ForgetResolutions();
+
+  std::vector<Path> paths_;
+  std::unordered_map<uint64_t, TPathId> children_;  // (parent << 32 | folded name) -> child
+  std::unordered_map<std::string, TPathId> prefixes_;
+  std::vector<std::string> columns_;
+  std::unordered_map<std::string, int> columnByFoldedText_;
+  std::unordered_set<std::string> foldedColumnParents_;  // "a", "a/b" of column "a/b/c"
+};
+
+}  // namespace pentra

@@ -1,0 +1,162 @@
+#include "xmlsource/FileInfoLog.h"
+
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "app/Error.h"
+#include "app/FileUtils.h"
+#include "app/Log.h"
+#include "app/TextUtils.h"
+#include "app/Utf8.h"
+#include "xmlsource/FileStamp.h"
+
+namespace pentra {
+
+namespace {
+
+constexpr size_t kSampleCharacters = 100000;
+constexpr int64_t kHeadLines = 80;
+constexpr int64_t kTailLines = 20;
+constexpr int64_t kWholeLines = 100;
+constexpr int64_t kHeadBytes = 4 * 1048576;  // enough for 100 lines of any sane file
+constexpr int64_t kTailBytes = 1048576;
+constexpr std::string_view kSeparator = "\r\n\r\n...\r\n\r\n\r\n";
+
+enum class Charset { Utf8, Utf16Le, Utf16Be };
+
+struct Encoding {
+  Charset charset = Charset::Utf8;
+  size_t markLength = 0;
+};
+
+std::string ReadBytes(const std::string& path, int64_t offset, int64_t count) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw Error("Can not find file: " + path);
+  in.seekg(offset);
+  std::string bytes(static_cast<size_t>(count), '\0');
+  in.read(bytes.data(), count);
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
+}
+
+Encoding EncodingOf(std::string_view head, int64_t fileSize) {
+  const std::string name = DetectEncoding(head, static_cast<size_t>(fileSize));
+  const std::string_view mark = head.substr(0, std::min<size_t>(head.size(), 3));
+  if (name == "Unicode") return {Charset::Utf16Le, mark.starts_with("\xFF\xFE") ? 2u : 0u};
+  if (name == "Unicode Big Endian")
+    return {Charset::Utf16Be, mark.starts_with("\xFE\xFF") ? 2u : 0u};
+  return {Charset::Utf8, mark == "\xEF\xBB\xBF" ? 3u : 0u};
+}
+
+// UTF-8 text of bytes in the charset; an odd trailing byte of UTF-16 is dropped.
+std::string Decode(std::string_view bytes, Charset charset) {
+  if (charset == Charset::Utf8) return std::string(bytes);
+  const bool bigEndian = charset == Charset::Utf16Be;
+  const auto unitAt = [&](size_t i) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[i]);
+    const auto b = static_cast<unsigned char>(bytes[i + 1]);
+    return bigEndian ? (a << 8) | b : (b << 8) | a;
+  };
+  std::string text;
+  text.reserve(bytes.size());
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char32_t unit = unitAt(i);
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
+      const char32_t low = unitAt(i + 2);
+      if (low >= 0xDC00 && low < 0xE000) {
+        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    AppendUtf8(text, unit);
+  }
+  return text;
+}
+
+// Lines split at line feeds, each without trailing blanks and control characters; a final
+// line feed ends the last line rather than starting an empty one.
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(TrimRight(text.substr(start, end - start)));
+    start = end + 1;
+  }
+  return lines;
+}
+
+void AppendLines(std::string& out, const std::vector<std::string>& lines, size_t from,
+                 size_t count) {
+  for (size_t i = from; i < lines.size() && i < from + count; ++i) out += lines[i] + "\r\n";
+}
+
+std::string TailText(const std::string& path, const Encoding& encoding, int64_t fileSize) {
+  int64_t offset = std::max<int64_t>(fileSize - kTailBytes, encoding.markLength);
+  if (encoding.charset != Charset::Utf8 && (offset - encoding.markLength) % 2 != 0) ++offset;
+  std::string text = Decode(ReadBytes(path, offset, fileSize - offset), encoding.charset);
+  text.resize(std::min(text.find('\0'), text.size()));
+  return text;
+}
+
+}  // namespace
+
+std::string FileSizeText(int64_t bytes) {
+  char text[64];
+  if (bytes < 1024)
+    std::snprintf(text, sizeof text, "%lld Bytes", static_cast<long long>(bytes));
+  else if (bytes <= 1048575)
+    std::snprintf(text, sizeof text, "%3.3f KB", bytes / 1024.0);
+  else if (bytes <= 1073741823)
+    std::snprintf(text, sizeof text, "%3.3f MB", bytes / 1048576.0);
+  else
+    std::snprintf(text, sizeof text, "%8.3f GB", bytes / 1073741824.0);
+  return text;
+}
+
+std::string FileContentSample(const std::string& path, int64_t lineCount) {
+  const int64_t fileSize = ReadFileStamp(path).size;
+  const std::string head = ReadBytes(path, 0, std::min(fileSize, kHeadBytes));
+  const Encoding encoding = EncodingOf(head, fileSize);
+  const std::string headText =
+      Decode(std::string_view(head).substr(encoding.markLength), encoding.charset);
+
+  std::string sample;
+  if (lineCount <= 2 && fileSize > static_cast<int64_t>(kSampleCharacters)) {
+    sample = headText.substr(0, CodePointOffset(headText, kSampleCharacters));
+    sample += kSeparator;
+    return sample;
+  }
+  const std::vector<std::string> lines = SplitLines(headText);
+  if (lineCount <= kWholeLines) {
+    AppendLines(sample, lines, 0, kWholeLines);
+    return sample;
+  }
+  AppendLines(sample, lines, 0, kHeadLines);
+  sample += kSeparator;
+  const std::vector<std::string> tail = SplitLines(TailText(path, encoding, fileSize));
+  const size_t from = tail.size() > kTailLines ? tail.size() - kTailLines : 0;
+  AppendLines(sample, tail, from, kTailLines);
+  return sample;
+}
+
+void LogFileInfo(const std::string& path, int64_t lineCount) {
+  static std::mutex lock;
+  static std::set<std::string> described;
+  {
+    std::lock_guard guard(lock);
+    if (!described.insert(path).second) return;
+  }
+  TLogger& log = TLog::Global();
+  if (!log.IsEnabled(TLogLevel::Debug)) return;
+  log.Debug(path);
+  log.Debug(FileSizeText(ReadFileStamp(path).size));
+  log.Debug(std::to_string(lineCount) + " lines");
+  log.Debug(FileContentSample(path, lineCount));
+}
+
+}  // namespace pentra

@@ -1,0 +1,66 @@
+#include "xmlsource/FileReader.h"
+
+#include <filesystem>
+
+#include "app/Error.h"
+#include "xmlsource/FileInfoLog.h"
+#include "xmlsource/LineCount.h"
+
+namespace pentra {
+
+namespace fs = std::filesystem;
+
+void TFileReader::SetFileName(const std::string& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) throw Error("Can not find file: " + path);
+  if (fs::file_size(path, error) == 0 || error) throw Error("The file is empty: " + path);
+  fileName_ = path;
+  lineCount_ = NeedLineCount() ? CachedLineCount(path) : 0;
+  UpdateFileNameValue();
+}
+
+void TFileReader::SetFileNameWithoutExtension(bool on) {
+  fileNameWithoutExtension_ = on;
+  UpdateFileNameValue();
+}
+
+void TFileReader::UpdateFileNameValue() {
+  const fs::path path(fileName_);
+  fileNameValue_ = (fileNameWithoutExtension_ ? path.stem() : path.filename()).string();
+}
+
+bool TFileReader::IsFileNameColumn(int i) const {
+  return addFileNameColumn_ && i == static_cast<int>(columnNames_.size());
+}
+
+std::string TFileReader::GetFieldName(int i) const {
+  if (IsFileNameColumn(i)) return "FileName";
+  return i >= 0 && i < static_cast<int>(columnNames_.size()) ? columnNames_[i] : std::string();
+}
+
+std::string TFileReader::GetValue(int i) { return std::string(FilteredValueView(i)); }
+
+std::string_view TFileReader::FilteredValueView(int i) {
+  if (IsFileNameColumn(i)) return fileNameValue_;
+  return GetFieldValue(i);
+}
+
+int TFileReader::GetFieldCount() const {
+  return static_cast<int>(columnNames_.size()) + (addFileNameColumn_ ? 1 : 0);
+}
+
+std::string TFileReader::GetDescription() const { return "From File: " + fileName_; }
+
+std::string TFileReader::GetBadFileName() const {
+  fs::path path(fileName_);
+  const std::string extension = path.extension().string();
+  const bool tableFile = extension == ".txt" || extension == ".xls" || extension == ".xlsx";
+  path.replace_extension();
+  return path.string() + "_bad" + (tableFile ? ".csv" : ".txt");
+}
+
+void TFileReader::LogFileInfo() const {
+  if (NeedContentSample()) pentra::LogFileInfo(fileName_, lineCount_);
+}
+
+}  // namespace pentra

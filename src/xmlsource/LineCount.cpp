@@ -1,0 +1,94 @@
+#include "xmlsource/LineCount.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "app/Error.h"
+#include "app/FileUtils.h"
+#include "xmlsource/FileStamp.h"
+
+namespace pentra {
+
+namespace {
+
+constexpr size_t kBlockSize = 67108864;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// How line feeds look in the file: one byte, or a 16-bit unit in either byte order.
+struct LineFeedUnit {
+  size_t width = 1;
+  size_t feedByte = 0;  // position of the 0x0A byte inside a unit
+  size_t skip = 0;      // byte-order mark to leave out
+};
+
+LineFeedUnit UnitOf(std::string_view head, size_t fileSize) {
+  const std::string encoding = DetectEncoding(head, fileSize);
+  const bool marked = head.size() >= 2 && (static_cast<unsigned char>(head[0]) == 0xFF ||
+                                           static_cast<unsigned char>(head[0]) == 0xFE);
+  if (encoding == "Unicode") return {2, 0, marked ? 2u : 0u};
+  if (encoding == "Unicode Big Endian") return {2, 1, marked ? 2u : 0u};
+  return {};
+}
+
+}  // namespace
+
+int64_t CountFileLines(const std::string& path) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) throw Error("Cannot open file \"" + path + "\". " + std::strerror(errno));
+  const int64_t fileSize = ReadFileStamp(path).size;
+  std::vector<char> block(static_cast<size_t>(std::min<int64_t>(fileSize, kBlockSize)) + 1);
+
+  int64_t lines = 0;
+  LineFeedUnit unit;
+  bool first = true;
+  bool endsWithFeed = true;  // an empty file has no unfinished last line
+  size_t read = 0;
+  // Blocks are an even number of bytes, so 16-bit units never straddle two blocks.
+  while ((read = std::fread(block.data(), 1, block.size() - 1, file.get())) > 0) {
+    size_t start = 0;
+    if (first) {
+      unit = UnitOf(std::string_view(block.data(), std::min<size_t>(read, 4)),
+                    static_cast<size_t>(fileSize));
+      start = std::min(unit.skip, read);
+      first = false;
+    }
+    for (size_t i = start; i + unit.width <= read; i += unit.width) {
+      const bool feed = block[i + unit.feedByte] == '\n' &&
+                        (unit.width == 1 || block[i + 1 - unit.feedByte] == 0);
+      lines += feed;
+      endsWithFeed = feed;
+    }
+  }
+  return endsWithFeed ? lines : lines + 1;
+}
+
+int64_t CachedLineCount(const std::string& path) {
+  struct Entry {
+    TFileStamp stamp;
+    int64_t lines;
+  };
+  static std::mutex lock;
+  static std::unordered_map<std::string, Entry> counts;
+
+  const TFileStamp stamp = ReadFileStamp(path);
+  {
+    std::lock_guard guard(lock);
+    const auto found = counts.find(path);
+    if (found != counts.end() && found->second.stamp == stamp) return found->second.lines;
+  }
+  const int64_t lines = CountFileLines(path);
+  std::lock_guard guard(lock);
+  counts[path] = {stamp, lines};
+  return lines;
+}
+
+}  // namespace pentra

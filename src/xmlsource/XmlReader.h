@@ -1,0 +1,128 @@
+#pragma once
+// The row source of every XML import. The record path names the record elements, the
+// sublevel how deep below a record the columns reach, and the optional record-on path an
+// element inside each record that yields one row per occurrence (a sub-record). Columns are
+// the paths found in the first records; each row holds its record's values and, with a
+// record-on path, its sub-record's values, which win where both have the same column.
+//
+// Rows follow document order. Every record yields one row per sub-record, or one row when
+// it has none, and GetRecordCount is exactly the number of rows Next delivers.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "xml/XmlDocument.h"
+#include "xmlsource/ColumnPathIndex.h"
+#include "xmlsource/FileReader.h"
+#include "xmlsource/NamedChildCursor.h"
+
+namespace pentra {
+
+class TXmlReader : public TFileReader {
+public:
+  using TPathId = TColumnPathIndex::TPathId;
+  static constexpr int kScannedRecords = 10;
+
+  TXmlReader();
+
+  void SetRecordPath(std::string path) { recordPath_ = std::move(path); }
+  const std::string& RecordPath() const { return recordPath_; }
+  void SetSublevel(int sublevel) { sublevel_ = sublevel; }
+  int Sublevel() const { return sublevel_; }
+  void SetRecordOnPath(std::string path) { recordOnPath_ = std::move(path); }
+  const std::string& RecordOnPath() const { return recordOnPath_; }
+
+  // The row source.
+  std::string GetPositionText() const override;
+  void Open() override;
+  void Close() override;
+  void GotoIndex(int n) override;
+  bool HasNext() override;
+  void Next() override;
+  int GetRecordCount() override { return rowCount_; }
+  std::string_view GetFieldValue(int i) override;
+
+  // The structure analysis. These work on the document of the last Open (FetchChildNames
+  // fetches it itself).
+  // Resolves the record path into the container element and its records.
+  void LocateDataItemContainer(const std::string& recordPath);
+  // Resolves the sub-records of one record.
+  void LocateRecordOnContainer(const std::string& recordOnPath, const TXmlNode& record);
+  // Fills the column names and the repeated paths.
+  void FetchColumnNames();
+  // The column walk of one element below the path prefix, depth levels deep.
+  void FetchColumnNamesOnNode(TPathId prefix, const TXmlNode& node, int depth);
+  // Fills the candidate names: the distinct child names of the element the whole path
+  // leads to.
+  void FetchChildNames(const std::string& recordPath);
+
+  // First an empty entry, then each path whose element's children repeat.
+  const std::vector<std::string>& RepeatedPaths() const { return repeatedPaths_; }
+  const std::vector<std::string>& CandidateNames() const { return candidateNames_; }
+  // The last segment of the record path as written; "<>" for an empty path.
+  const std::string& RecordSegment() const { return recordSegment_; }
+  int RecordCount() const { return recordCount_; }
+  TXmlElement Container() const { return container_; }
+  TXmlNode CurrentRecord() const { return record_; }
+  const TXmlDocument* Document() const { return document_.get(); }
+
+private:
+  struct TResolvedPath {
+    TXmlElement element;
+    std::string recordName;
+  };
+  // The names of a record-on path and their folded identifiers in the current document.
+  struct TRecordOnSteps {
+    std::vector<std::string> names;
+    std::vector<TXmlStringId> folded;
+  };
+
+  void LoadDocument();
+  TXmlStringId FoldedId(std::string_view name) const;
+  TResolvedPath ResolveRecordPath(const std::string& recordPath, bool wholePath) const;
+  TRecordOnSteps StepsOf(const std::string& recordOnPath) const;
+  // Stands on the first sub-record of record; missing names the first absent segment.
+  TNamedChildCursor FirstSubRecord(const TXmlNode& record, const TRecordOnSteps& steps,
+                                   const std::string*& missing) const;
+  [[noreturn]] void FailRecordOn(const std::string& recordOnPath, const std::string& segment) const;
+  TNamedChildCursor FirstRecord() const;
+  int CountRows() const;
+
+  void AdvanceRow();
+  void EnterRecord();
+  void CollectRecordValues();
+  void CollectSubRecordValues();
+  void ClearValues();
+  void FetchDataListOnNode(TPathId prefix, const TXmlNode& node, int depth,
+                           std::vector<std::string>& values);
+  void StoreValue(TPathId path, const TXmlNode& node, std::vector<std::string>& values);
+
+  // Settings.
+  std::string recordPath_;
+  int sublevel_ = 1;
+  std::string recordOnPath_;
+
+  // What Open found.
+  std::shared_ptr<const TXmlDocument> document_;
+  std::string recordSegment_;
+  TXmlElement container_;
+  TXmlStringId recordName_ = 0;  // folded; 0 when no child can match
+  int recordCount_ = 0;          // at least 1 once opened: the container stands in for none
+  int rowCount_ = 0;
+  TRecordOnSteps recordOnSteps_;
+  TPathId recordOnPrefix_ = TColumnPathIndex::kRecord;
+  TColumnPathIndex paths_;
+  std::vector<std::string> repeatedPaths_;
+  std::vector<std::string> candidateNames_;
+
+  // The current row.
+  int position_ = 0;  // 1-based row whose values are held; 0 before the first
+  TNamedChildCursor recordCursor_;
+  TXmlNode record_;
+  TNamedChildCursor subRecord_;
+  std::vector<std::string> recordValues_;
+  std::vector<std::string> subRecordValues_;
+  std::string scratch_;
+};
+
+}  // namespace pentra

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/Object.h"
 #include "values/DateFormatDetector.h"
 #include "values/DateFormatNames.h"
 #include "values/DateLocaleTranslator.h"
@@ -17,10 +18,9 @@
 
 namespace pentra {
 
-class TDateFormatParser {
+class TDateFormatParser : public TObject {
 public:
   TDateFormatParser();
-  virtual ~TDateFormatParser() = default;
   TDateFormatParser(const TDateFormatParser&) = delete;
   TDateFormatParser& operator=(const TDateFormatParser&) = delete;
 
@@ -39,7 +39,8 @@ public:
   // Empties the month and AM/PM memories.
   void ClearMemories();
 
-  virtual std::string ConvertFormatName(std::string_view name) const { return std::string(name); }
+  // The dialect's name of a format; every kind of this build uses the table's names as they are.
+  std::string ConvertFormatName(std::string_view name) const { return std::string(name); }
   // DetectValueFormat, converted; the default format when the value matches nothing.
   std::string DetectFormatOrDefault(std::string_view value);
 

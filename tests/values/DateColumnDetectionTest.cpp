@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestLocales.h"
+#include "app/RttiUtil.h"
+#include "values/ValuesClasses.h"
 #include "values/DateFormatMatcher.h"
 #include "values/SqliteDateFormatParser.h"
 
@@ -104,6 +106,14 @@ TEST_F(DateColumnDetection, BaseMatcherSuggestsNothing) {
   TSampleRows rows = Column1({"2020-01-02"});
   EXPECT_EQ(matcher.SuggestFormat("CREATED", 1, rows), "");
   EXPECT_EQ(matcher.MatchFormat(1, rows), "yyyy-mm-dd");
+}
+
+TEST_F(DateColumnDetection, SqliteParserIsCreatedByTheNameOfItsKind) {
+  RegisterValuesClasses();
+  auto parser = TRttiUtil::CreateAs<TDateFormatParser>(
+      TRttiUtil::QualifiedClassName("SQLite", "DateFormatParser"));
+  EXPECT_NE(dynamic_cast<TSqliteDateFormatParser*>(parser.get()), nullptr);
+  EXPECT_EQ(parser->ConvertValue("02.01.20", "dd.mm.yy"), "2020-01-02");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "engine/FileWriter.h"
 
+#include "db/TableStruct.h"
+#include "values/TimeText.h"
+
 namespace pentra {
 
 void TFileWriter::SetFileName(std::string fileName) {
@@ -7,13 +10,19 @@ void TFileWriter::SetFileName(std::string fileName) {
   ExpandFilePath();
 }
 
-void TFileWriter::ExpandFilePath() { filePath_ = fileName_; }
+void TFileWriter::ExpandFilePath() { filePath_ = ExpandDatePlaceholders(fileName_); }
 
-void TFileWriter::InitBySourceTableStruct(const TTableStruct& sourceStruct) {}
+void TFileWriter::InitBySourceTableStruct(const TTableStruct& sourceStruct) {
+  sourceName_ = sourceStruct.TableName();
+  sourceFieldNames_ = sourceStruct.FieldNames();
+  if (writeFieldNames_.empty()) writeFieldNames_ = sourceFieldNames_;
+  sourceFieldTypes_.clear();
+  for (const std::string& name : sourceFieldNames_) sourceFieldTypes_[name] = sourceStruct.FieldType(name);
+}
 
 TFieldType TFileWriter::SourceFieldType(int i) const {
   if (i < 0 || i >= static_cast<int>(sourceFieldNames_.size())) return TFieldType::ftUnknown;
-  const auto found = sourceFieldTypes_.find(sourceFieldNames_[i]);
+  const auto found = sourceFieldTypes_.find(sourceFieldNames_[static_cast<size_t>(i)]);
   return found == sourceFieldTypes_.end() ? TFieldType::ftUnknown : found->second;
 }
 

@@ -1,0 +1,201 @@
+#include "engine/OneByOneExecutor.h"
+
+#include <charconv>
+#include <system_error>
+
+#include "app/Error.h"
+#include "app/Log.h"
+#include "app/TextUtils.h"
+#include "db/SqliteConnection.h"
+#include "db/SqliteDBHelper.h"
+#include "engine/SqlCreator.h"
+#include "values/NumberFormatParser.h"
+#include "values/ValueTests.h"
+#include "values/ValueText.h"
+
+namespace pentra {
+
+namespace {
+
+// Rows whose failure still logs their date values.
+constexpr int kDumpedFailures = 20;
+
+bool IsIntegerType(TFieldType t) {
+  return t == TFieldType::ftSmallint || t == TFieldType::ftInteger || t == TFieldType::ftWord ||
+         t == TFieldType::ftAutoInc;
+}
+
+bool IsFloatType(TFieldType t) {
+  return t == TFieldType::ftFloat || t == TFieldType::ftCurrency || t == TFieldType::ftBCD ||
+         t == TFieldType::ftLargeint;
+}
+
+bool IsMemoType(TFieldType t) {
+  return t == TFieldType::ftMemo || t == TFieldType::ftFmtMemo || t == TFieldType::ftWideMemo ||
+         t == TFieldType::ftOraClob;
+}
+
+bool ReadsAsTrue(std::string_view text) {
+  const std::string_view t = TrimView(text);
+  if (EqualsIgnoringCase(t, "true") || EqualsIgnoringCase(t, "yes")) return true;
+  double number = 0;
+  const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), number);
+  return error == std::errc() && end == t.data() + t.size() && number != 0;
+}
+
+// The number text as a whole number when it is one.
+bool ParseInteger(std::string_view text, int64_t& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+double ParseDouble(std::string_view text) {
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty())
+    throw Error("'" + std::string(text) + "' is not a valid floating point value");
+  return value;
+}
+
+}  // namespace
+
+TOneByOneExecutor::TOneByOneExecutor() = default;
+TOneByOneExecutor::~TOneByOneExecutor() = default;
+
+void TOneByOneExecutor::SetQuery(TSqliteConnection* connection) {
+  TDBWriteExecutor::SetQuery(connection);
+  dialect_ = std::make_unique<TSqliteDBHelper>();
+}
+
+void TOneByOneExecutor::BeginWrite() {
+  dateDump_.clear();
+  commitInterval_ = dialect_->GetCommitInterval();
+  // A transaction an earlier failed import left open is rolled back, not committed.
+  if (dialect_->UsesTransactions() && Connection().InTransaction()) Connection().ExecSql("ROLLBACK");
+  statement_ = TSqliteStatement();
+  sql_ = Creator().GetWriteSql();
+  try {
+    statement_ = Connection().Prepare(sql_);
+    if (dialect_->UsesTransactions()) Connection().ExecSql("BEGIN");
+    const int columns = Creator().FieldCount();
+    params_.assign(static_cast<size_t>(columns), 0);
+    fieldTypes_.assign(static_cast<size_t>(columns), TFieldType::ftUnknown);
+    buffers_.assign(static_cast<size_t>(columns), std::string());
+    for (int i = 0; i < columns; ++i) {
+      params_[static_cast<size_t>(i)] = statement_.ParameterIndex(":" + Creator().ParamName(i));
+      fieldTypes_[static_cast<size_t>(i)] = Creator().FieldType(i);
+    }
+  } catch (const std::exception& e) {
+    throw Error(sql_ + "\r\n" + e.what());
+  }
+}
+
+void TOneByOneExecutor::EndWrite() {
+  dateDump_.clear();
+  if (dialect_->UsesTransactions() && Connection().InTransaction()) Connection().ExecSql("COMMIT");
+  statement_ = TSqliteStatement();
+}
+
+void TOneByOneExecutor::PostRecord(int rowIndex) {
+  rowIndex_ = rowIndex;
+  try {
+    statement_.Execute();
+    statement_.Reset();
+    if (dialect_->UsesTransactions() && (rowIndex + 1) % commitInterval_ == 0) {
+      Connection().ExecSql("COMMIT");
+      Connection().ExecSql("BEGIN");
+    }
+  } catch (const std::exception& e) {
+    statement_.Reset();
+    if (rowIndex <= kDumpedFailures && !dateDump_.empty())
+      TLog::Global().Error("In TUniDBWriter.Write, All Date: " + dateDump_);
+    dateDump_.clear();
+    throw Error(sql_ + "\r\n" + e.what());
+  }
+  dateDump_.clear();
+}
+
+void TOneByOneExecutor::SetValue(int rowIndex, int column, std::string_view text) {
+  if (column >= static_cast<int>(params_.size())) return;  // the writer has no such column
+  try {
+    Bind(column, text);
+  } catch (const std::exception& e) {
+    throw Error("TOneByOneExecutor.SetValue " + Creator().FieldName(column) + "\r\n" + e.what());
+  }
+}
+
+void TOneByOneExecutor::Bind(int column, std::string_view text) {
+  const int param = params_[static_cast<size_t>(column)];
+  const TFieldType type = fieldTypes_[static_cast<size_t>(column)];
+  if (IsNullWord(text) || Creator().IsNullMarker(column, text)) {
+    statement_.BindNull(param);
+  } else if (IsMemoType(type) || type == TFieldType::ftVarBytes) {
+    BindKeptText(column, text);
+  } else if (IsLobType(type)) {
+    buffers_[static_cast<size_t>(column)].assign(text);
+    statement_.BindBlob(param, buffers_[static_cast<size_t>(column)], TBindLifetime::Static);
+  } else if (IsIntegerType(type) || IsFloatType(type)) {
+    BindNumber(column, text, IsIntegerType(type));
+  } else if (type == TFieldType::ftBoolean) {
+    if (text.empty() || EqualsIgnoringCase(text, "N/A")) {
+      statement_.BindNull(param);
+    } else {
+      statement_.BindInt64(param, ReadsAsTrue(text) ? 1 : 0);
+    }
+  } else if (IsDateTimeType(type)) {
+    BindDate(column, text);
+  } else {
+    BindKeptText(column, text);
+  }
+}
+
+void TOneByOneExecutor::BindNumber(int column, std::string_view text, bool integer) {
+  const int param = params_[static_cast<size_t>(column)];
+  std::string_view value = TrimView(text);
+  if (IsEmptyNumberText(value)) {
+    statement_.BindNull(param);
+    return;
+  }
+  if (const size_t open = value.find('('); open != std::string_view::npos) {
+    const size_t close = value.find(')', open + 1);
+    value = value.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
+  }
+  const std::string number = Creator().ConvertNumber(column, value, kNumberTargetDB);
+  int64_t whole = 0;
+  if (integer) {
+    // A longer text (a phone number, say) goes as text rather than overflow.
+    if (number.size() > 9) {
+      BindKeptText(column, number);
+    } else if (ParseInteger(number, whole)) {
+      statement_.BindInt64(param, whole);
+    } else {
+      throw Error("'" + number + "' is not a valid integer value");
+    }
+  } else if (fieldTypes_[static_cast<size_t>(column)] == TFieldType::ftLargeint && ParseInteger(number, whole)) {
+    // Whole numbers beyond 2^53 would lose digits as floating-point values.
+    statement_.BindInt64(param, whole);
+  } else {
+    statement_.BindDouble(param, ParseDouble(number));
+  }
+}
+
+void TOneByOneExecutor::BindDate(int column, std::string_view text) {
+  const std::string_view value = TrimView(text);
+  dateDump_ += Creator().FieldName(column);
+  dateDump_ += "=>\"";
+  dateDump_ += value;
+  dateDump_ += "\"    ";
+  if (TSqlCreator::IsEmptyDate(value)) {
+    statement_.BindNull(params_[static_cast<size_t>(column)]);
+  } else {
+    BindKeptText(column, Creator().ConvertDate(column, value));
+  }
+}
+
+void TOneByOneExecutor::BindKeptText(int column, std::string_view text) {
+  std::string& buffer = buffers_[static_cast<size_t>(column)];
+  buffer.assign(text);
+  statement_.BindText(params_[static_cast<size_t>(column)], buffer, TBindLifetime::Static);
+}
+
+}  // namespace pentra

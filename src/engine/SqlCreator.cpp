@@ -1,0 +1,262 @@
+#include "engine/SqlCreator.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+
+#include "app/Error.h"
+#include "app/Log.h"
+#include "app/RttiUtil.h"
+#include "app/TextUtils.h"
+#include "db/ParamNames.h"
+#include "db/SqliteDBHelper.h"
+#include "db/TableStruct.h"
+#include "values/DateFormatParser.h"
+#include "values/ValueText.h"
+
+namespace pentra {
+
+namespace {
+
+std::unique_ptr<TDBHelper> CreateDialect(std::string_view kind) {
+  if (TRttiUtil::ProviderPrefix(kind) == "Sqlite") return std::make_unique<TSqliteDBHelper>();
+  throw Error("Can not find class type: " + TRttiUtil::QualifiedClassName(kind, "DBHelper"));
+}
+
+bool Contains(const std::vector<std::string>& names, std::string_view name) {
+  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameText(n, name); });
+}
+
+// A reference ends where the next character cannot continue a parameter name.
+bool EndsReference(std::string_view text, size_t pos) {
+  if (pos >= text.size()) return true;
+  const unsigned char c = static_cast<unsigned char>(text[pos]);
+  return !(std::isalnum(c) || c == '_');
+}
+
+// Every reference to `search` replaced by `literal`, case-sensitively; a longer name that
+// merely begins with `search` is left alone.
+std::string ReplaceReferences(std::string_view statement, std::string_view search, std::string_view literal) {
+  std::string result;
+  size_t from = 0;
+  for (size_t pos = statement.find(search); pos != std::string_view::npos; pos = statement.find(search, pos + 1)) {
+    if (!EndsReference(statement, pos + search.size())) continue;
+    result.append(statement, from, pos - from);
+    result += literal;
+    from = pos + search.size();
+  }
+  result.append(statement, from);
+  return result;
+}
+
+// "'&" becomes "&"; with `flattenLines` CR and LF become blanks.
+std::string Unescape(std::string text, bool flattenLines) {
+  text = ReplaceAll(text, "'&", "&");
+  if (flattenLines) std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return text;
+}
+
+}  // namespace
+
+TSqlCreator::TSqlCreator() = default;
+TSqlCreator::~TSqlCreator() = default;
+
+void TSqlCreator::SetTableStruct(TTableStruct* tableStruct) {
+  struct_ = tableStruct;
+  dialect_ = CreateDialect(tableStruct->DBType());
+}
+
+std::string TSqlCreator::GetTableDesc() const {
+  return dialect_->GetQualifiedName(struct_->Schema(), struct_->TableName());
+}
+
+void TSqlCreator::Prepare() {
+  if (!struct_) throw Error("TSqlCreator: no table structure");
+  struct_->DateParser().ClearMemories();
+  fieldNames_ = struct_->FieldNames();
+  BuildParamNames();
+  ClassifyFields();
+  numberFormats_.assign(fieldNames_.size(), TNumberFormat::nfUndefined);
+  valueExpressions_.clear();
+  for (int i = 0; i < FieldCount(); ++i) valueExpressions_.push_back(ValueExpression(i));
+}
+
+void TSqlCreator::BuildParamNames() {
+  paramNames_.clear();
+  for (const std::string& field : fieldNames_) {
+    std::string name = BuildParamName(field);
+    while (Contains(paramNames_, name)) name = NextUniqueName(name, kParamNameMaxLength, kParamNameSuffixLength);
+    paramNames_.push_back(std::move(name));
+  }
+}
+
+void TSqlCreator::ClassifyFields() {
+  fieldTypes_.clear();
+  fieldClasses_.clear();
+  nullMarkers_.clear();
+  dateFormats_.clear();
+  for (const std::string& field : fieldNames_) {
+    fieldTypes_.push_back(struct_->FieldType(field));
+    nullMarkers_.push_back(struct_->NullMarkers().Value(field));
+    dateFormats_.push_back(struct_->DateFormats().Value(field));
+  }
+  const bool hasTypes = std::any_of(fieldTypes_.begin(), fieldTypes_.end(),
+                                    [](TFieldType t) { return t != TFieldType::ftUnknown; });
+  const std::vector<std::string>& numericNames =
+      fileNumericFields_.empty() ? struct_->NumericFields() : fileNumericFields_;
+  for (int i = 0; i < FieldCount(); ++i) {
+    const TFieldType type = FieldType(i);
+    TFieldClass fieldClass = TFieldClass::Other;
+    if (hasTypes) {
+      if (IsDateTimeType(type)) fieldClass = TFieldClass::Date;
+      else if (IsNumericType(type)) fieldClass = TFieldClass::Number;
+      else if (IsLobType(type)) fieldClass = TFieldClass::LargeObject;
+      else if (type == TFieldType::ftBoolean) fieldClass = TFieldClass::Boolean;
+    } else if (!dateFormats_[static_cast<size_t>(i)].empty()) {
+      fieldClass = TFieldClass::Date;
+    } else if (Contains(numericNames, FieldName(i))) {
+      fieldClass = TFieldClass::Number;
+    }
+    fieldClasses_.push_back(fieldClass);
+  }
+}
+
+bool TSqlCreator::HasLobFields() const {
+  return std::any_of(fieldClasses_.begin(), fieldClasses_.end(), [](TFieldClass c) { return c == TFieldClass::LargeObject; });
+}
+
+std::string TSqlCreator::ValueExpression(int column) const {
+  const std::string& param = ParamName(column);
+  const std::string typeText = struct_->DeclaredTypes().Value(FieldName(column));
+  if (typeText.empty()) return ":" + param;
+  switch (FieldClass(column)) {
+    case TFieldClass::LargeObject: return dialect_->GetLobParamRef(param, typeText);
+    case TFieldClass::Date: return DateExpression(column);
+    default: return dialect_->GetParamRef(param, typeText);
+  }
+}
+
+std::string TSqlCreator::DateExpression(int column) const {
+  const std::string plain = ":" + ParamName(column);
+  if (!dialect_->NeedsStringToDateFunction()) return plain;
+  const std::string format = struct_->DateParser().ConvertFormatName(dateFormats_[static_cast<size_t>(column)]);
+  if (format.empty() || SameText(format, "auto detect")) return plain;
+  std::string withParam = format;
+  if (ReplaceFirst(withParam, "ParamName", plain)) return withParam;
+  const TFieldType type = FieldType(column) == TFieldType::ftUnknown ? TFieldType::ftDateTime : FieldType(column);
+  return dialect_->GetStringToDateFunction(type) + "(" + plain + ",'" + format + "')";
+}
+
+std::string TSqlCreator::GetWriteSql() {
+  Prepare();
+  const std::string mode = ToLowerAscii(struct_->ImportMode());
+  if (mode == "update") return UpdateSql();
+  if (mode == "upsert")
+    return dialect_->BuildUpsertSql(struct_->Schema(), struct_->TableName(), struct_->UpdateKey(), fieldNames_,
+                                    valueExpressions_);
+  return InsertSql();
+}
+
+void TSqlCreator::CheckUpdateKey() const {
+  const std::string& key = struct_->UpdateKey();
+  if (SameText(struct_->ImportMode(), "update") && !Contains(struct_->FieldNames(), key))
+    throw Error("Update key \"" + key + "\" is not one of the fields to write; nothing was written.");
+}
+
+std::string TSqlCreator::UpdateSql() const {
+  CheckUpdateKey();
+  const std::string& key = struct_->UpdateKey();
+  std::string assignments;
+  std::string where;
+  for (int i = 0; i < FieldCount(); ++i) {
+    const std::string assignment = dialect_->QuoteName(FieldName(i)) + "=" + valueExpressions_[static_cast<size_t>(i)];
+    if (SameText(FieldName(i), key)) {
+      where = "where " + assignment + " ";
+    } else {
+      assignments += assignment + ",";
+    }
+  }
+  if (!assignments.empty()) assignments.pop_back();
+  return "update " + GetTableDesc() + " set " + assignments + "\r\n" + where;
+}
+
+std::string TSqlCreator::InsertSql() const {
+  return "insert into " + GetTableDesc() + " (" + dialect_->QuotedNameList(fieldNames_) + ") " + "\r\n" +
+         "  values (" + Join(valueExpressions_, ",") + ") ";
+}
+
+bool TSqlCreator::IsNullMarker(int column, std::string_view text) const {
+  const std::string& marker = nullMarkers_[static_cast<size_t>(column)];
+  return !marker.empty() && SameText(marker, text);
+}
+
+bool TSqlCreator::IsEmptyDate(std::string_view text) {
+  static constexpr std::array<std::string_view, 11> kEmptyDates = {
+      "", "-", "--", "null", "1899-12-31", "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
+      "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"};
+  return std::find(kEmptyDates.begin(), kEmptyDates.end(), text) != kEmptyDates.end() || SameText(text, "N/A");
+}
+
+std::string TSqlCreator::ConvertDate(int column, std::string_view text) {
+  return struct_->DateParser().ConvertValue(text, dateFormats_[static_cast<size_t>(column)]);
+}
+
+std::string TSqlCreator::ConvertNumber(int column, std::string_view text, std::string_view target) {
+  TNumberFormat& format = numberFormats_[static_cast<size_t>(column)];
+  if (format == TNumberFormat::nfUndefined) {
+    format = numberParser_.ClassifyNumber(text);
+    TLog::Global().Debug("In TSqlCreator.ParseNumber, " + FieldName(column) + " => " +
+                         std::string(NumberFormatName(format)));
+  }
+  return numberParser_.ConvertNumber(text, format, target);
+}
+
+std::string TSqlCreator::LiteralSql(const std::string& statement, int column, std::string_view value) {
+  std::string search = ":" + ParamName(column);
+  std::string working = IsNullMarker(column, value) ? std::string("null") : std::string(value);
+  std::string literal;
+  switch (FieldClass(column)) {
+    case TFieldClass::Date: literal = DateLiteral(column, search, std::move(working)); break;
+    case TFieldClass::Boolean: literal = BooleanLiteral(column, value); break;
+    case TFieldClass::Number: literal = NumberLiteral(column, std::move(working)); break;
+    default: literal = TextLiteral(std::move(working)); break;
+  }
+  return ReplaceReferences(statement, search, literal);
+}
+
+std::string TSqlCreator::DateLiteral(int column, std::string& search, std::string working) {
+  working = dialect_->QuoteStringLiteral(Unescape(std::move(working), true));
+  const std::string t = ToLowerAscii(Trim(working));
+  if (IsEmptyDate(t) || t == ToLowerAscii(dialect_->GetDateKeyword())) {
+    search = valueExpressions_[static_cast<size_t>(column)];
+    return IsEmptyDate(t) ? "null" : t;
+  }
+  return "'" + ConvertDate(column, working) + "'";
+}
+
+std::string TSqlCreator::BooleanLiteral(int column, std::string_view value) {
+  if (value.empty()) return "null";
+  const std::string number = ConvertNumber(column, value, kNumberTargetSQL);
+  long long n = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
+  if (error != std::errc() || end != number.data() + number.size())
+    throw Error("'" + number + "' is not a valid integer value");
+  if (ContainsText(struct_->DBType(), "postgres")) return n != 0 ? "True" : "False";
+  return std::to_string(n);
+}
+
+std::string TSqlCreator::NumberLiteral(int column, std::string working) {
+  working = Unescape(std::move(working), true);
+  const std::string t = ToLowerAscii(Trim(working));
+  if (t == "null" || t == "n/a" || t == "na" || t == "nan" || t == "-" || t == "--" || t.empty()) return "null";
+  const std::string number = t.find('(') != std::string::npos ? Between(t, "(", ")") : working;
+  return ConvertNumber(column, number, kNumberTargetSQL);
+}
+
+std::string TSqlCreator::TextLiteral(std::string working) const {
+  if (working == "null") return working;
+  return "'" + dialect_->QuoteStringLiteral(Unescape(std::move(working), false)) + "'";
+}
+
+}  // namespace pentra

@@ -1,0 +1,90 @@
+#pragma once
+// Turns a destination table structure into the SQL that writes one row: a parameterised
+// statement for the database writers, and literals for the SQL-script writer. Decides per
+// column whether a text means NULL and converts date and number texts.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "db/FieldType.h"
+#include "values/NumberFormatParser.h"
+
+namespace pentra {
+
+class TDBHelper;
+class TTableStruct;
+
+enum class TFieldClass { Date, Number, Boolean, LargeObject, Other };
+
+class TSqlCreator {
+public:
+  TSqlCreator();
+  ~TSqlCreator();
+
+  // Not owned. Creates the dialect object of the structure's database kind.
+  void SetTableStruct(TTableStruct* tableStruct);
+  const TDBHelper& Dialect() const { return *dialect_; }
+
+  // Builds parameter names, field classes, number-format slots and value expressions.
+  void Prepare();
+  // The statement of the write mode ("Append", "Replace", "Update", "Upsert"); prepares
+  // first. "Update" needs its key among the write fields, else the statement would change
+  // every row: that is refused.
+  std::string GetWriteSql();
+  // Raises when the write mode is "Update" and its key is not among the write fields.
+  void CheckUpdateKey() const;
+  std::string GetTruncateSql() const { return "truncate table " + GetTableDesc(); }
+  std::string GetDeleteSql() const { return "delete from " + GetTableDesc(); }
+  // The qualified table name.
+  std::string GetTableDesc() const;
+
+  // Column facts, after Prepare.
+  int FieldCount() const { return static_cast<int>(fieldNames_.size()); }
+  const std::string& FieldName(int column) const { return fieldNames_[static_cast<size_t>(column)]; }
+  const std::string& ParamName(int column) const { return paramNames_[static_cast<size_t>(column)]; }
+  TFieldType FieldType(int column) const { return fieldTypes_[static_cast<size_t>(column)]; }
+  TFieldClass FieldClass(int column) const { return fieldClasses_[static_cast<size_t>(column)]; }
+  bool HasLobFields() const;
+
+  // True when the column has a NULL marker and the text equals it, ignoring case.
+  bool IsNullMarker(int column, std::string_view text) const;
+  static bool IsEmptyDate(std::string_view text);
+  // The text the database stores for a date of the column's date format.
+  std::string ConvertDate(int column, std::string_view text);
+  // The first value of a column that reaches here fixes its number format for the run.
+  std::string ConvertNumber(int column, std::string_view text, std::string_view target);
+  // The statement with the column's parameter replaced by the SQL literal of the value.
+  std::string LiteralSql(const std::string& statement, int column, std::string_view value);
+
+  // The numeric-typed source fields a file writer knows of; they decide the number
+  // fields when the structure has no field types.
+  void SetNumericFieldNames(std::vector<std::string> names) { fileNumericFields_ = std::move(names); }
+
+private:
+  void BuildParamNames();
+  void ClassifyFields();
+  std::string ValueExpression(int column) const;
+  std::string DateExpression(int column) const;
+  std::string UpdateSql() const;
+  std::string InsertSql() const;
+  std::string DateLiteral(int column, std::string& search, std::string working);
+  std::string BooleanLiteral(int column, std::string_view value);
+  std::string NumberLiteral(int column, std::string working);
+  std::string TextLiteral(std::string working) const;
+
+  TTableStruct* struct_ = nullptr;
+  std::unique_ptr<TDBHelper> dialect_;
+  TNumberFormatParser numberParser_;
+  std::vector<std::string> fieldNames_;
+  std::vector<std::string> paramNames_;
+  std::vector<TFieldType> fieldTypes_;
+  std::vector<TFieldClass> fieldClasses_;
+  std::vector<std::string> nullMarkers_;
+  std::vector<std::string> dateFormats_;
+  std::vector<TNumberFormat> numberFormats_;
+  std::vector<std::string> fileNumericFields_;
+  std::vector<std::string> valueExpressions_;
+};
+
+}  // namespace pentra

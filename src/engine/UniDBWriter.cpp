@@ -1,0 +1,79 @@
+#include "engine/UniDBWriter.h"
+
+#include "app/Error.h"
+#include "app/Log.h"
+#include "app/TextUtils.h"
+#include "db/SqliteConnection.h"
+#include "engine/OneByOneExecutor.h"
+
+namespace pentra {
+
+TUniDBWriter::TUniDBWriter() = default;
+TUniDBWriter::~TUniDBWriter() = default;
+
+void TUniDBWriter::BeforeWork() {
+  rowIndex_ = 0;
+  skipWork_ = false;
+  if (GetFieldNames().empty()) throw Error("FieldNames is not init.");
+  if (!connection_) throw Error("TUniDBWriter: no connection");
+  DoBeforeWork();
+  if (skipWork_) return;
+  // "Update" without its key among the fields is refused here, before the table is touched.
+  SqlCreator().CheckUpdateKey();
+  if (ToLowerAscii(WriteMode()) == "replace") EmptyTable();
+  DoAfterEmptyTable();
+  executor_ = CreateExecutor();
+  executor_->SetSqlCreator(&SqlCreator());
+  executor_->SetFieldNames(GetFieldNames());
+  executor_->SetQuery(connection_);
+  executor_->BeginWrite();
+}
+
+void TUniDBWriter::EmptyTable() {
+  // SQLite has no TRUNCATE: there the DELETE always does the work.
+  try {
+    connection_->ExecSql(SqlCreator().GetTruncateSql());
+    return;
+  } catch (const std::exception& e) {
+    TLog::Global().Debug(std::string("TUniDBWriter.EmptyTable: ") + e.what());
+  }
+  const std::string deleteSql = SqlCreator().GetDeleteSql();
+  try {
+    connection_->ExecSql(deleteSql);
+  } catch (const std::exception& e) {
+    throw Error(deleteSql + "\r\n" + e.what());
+  }
+}
+
+std::unique_ptr<TDBWriteExecutor> TUniDBWriter::CreateExecutor() const {
+  const std::string kind = ChooseExecutorKind();
+  if (kind != "one_by_one") throw Error("Executor kind is not supported: " + kind);
+  return std::make_unique<TOneByOneExecutor>();
+}
+
+void TUniDBWriter::AfterWork() {
+  if (executor_) {
+    std::unique_ptr<TDBWriteExecutor> executor = std::move(executor_);
+    executor->EndWrite();
+  }
+  DoAfterWork();
+}
+
+void TUniDBWriter::Write() {
+  executor_->PostRecord(rowIndex_);
+  ++rowIndex_;
+}
+
+bool TUniDBWriter::IsBatchMode() const {
+  const std::string kind = ChooseExecutorKind();
+  return kind != "one_by_one" && kind != "simple_upsert";
+}
+
+std::string TUniDBWriter::GetDescription() const { return "To Table: " + SqlCreator().GetTableDesc(); }
+
+void TUniDBWriter::NewRecord() {
+  if (!executor_) throw Error("TUniDBWriter: the writer was not started");
+  executor_->NewRecord();
+}
+
+}  // namespace pentra

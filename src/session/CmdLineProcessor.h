@@ -1,0 +1,55 @@
+#pragma once
+// The base of the command-line run: the name=value parameters and the run's log file.
+// A derived processor decides what a run does by overriding Process.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Log.h"
+#include "db/NameValueList.h"
+
+namespace pentra {
+
+class TCmdLineProcessor {
+public:
+  // The program's arguments without the program itself, each "name=value".
+  explicit TCmdLineProcessor(std::vector<std::string> arguments);
+  virtual ~TCmdLineProcessor();
+  TCmdLineProcessor(const TCmdLineProcessor&) = delete;
+  TCmdLineProcessor& operator=(const TCmdLineProcessor&) = delete;
+
+  // CheckParams, ReadParams, then Process. An error escaping Process is logged at error
+  // level on "cmdline" and gives false; so do failing checks. Never raises.
+  bool Execute();
+
+  // Names compare ignoring case, the first of a name wins, values are trimmed.
+  const TNameValueList& Params() const { return params_; }
+  // The trimmed value of a parameter; empty when it was not given.
+  std::string Param(std::string_view name) const { return params_.Value(name); }
+  const std::string& LogFilePath() const { return logFilePath_; }
+
+  // One argument as it enters the parameter list: the name before the first "=", the
+  // value after it, both trimmed.
+  static TNameValue ParseArgument(std::string_view argument);
+
+protected:
+  virtual bool CheckParams() { return true; }
+  // False when there are no parameters; otherwise collects them and attaches the log file
+  // ("logfile", info level and above of "cmdline") before returning true.
+  virtual bool ReadParams();
+  virtual bool Process() { return false; }
+
+  TLogger& Logger() const { return logger_; }
+
+private:
+  void DetachLogFile();
+
+  std::vector<std::string> arguments_;
+  TNameValueList params_;
+  std::string logFilePath_;
+  TLogger& logger_;
+  std::unique_ptr<TFileLogAppender> logFile_;
+};
+
+}  // namespace pentra

@@ -11,6 +11,7 @@ namespace pentra {
 struct TNameValue {
   std::string name;
   std::string value;
+  bool operator==(const TNameValue&) const = default;
 };
 
 class TNameValueList {

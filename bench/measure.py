@@ -13,13 +13,14 @@ from dataclasses import dataclass
 class Measurement:
     label: str
     median_s: float
+    median_cpu_s: float
     peak_rss_mb: float
     output: str
 
 
 
 def _run_once(command):
-    """Wall time, peak RSS in MB and standard output of one run."""
+    """Wall time, CPU time (user + system), peak RSS in MB and standard output of one run."""
     start = time.perf_counter()
     child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     out = child.stdout.read()
@@ -29,18 +30,23 @@ def _run_once(command):
     elapsed = time.perf_counter() - start
     if child.returncode != 0:
         raise RuntimeError(f"{' '.join(command)} failed ({child.returncode}): {err.decode(errors='replace')}")
-    return elapsed, usage.ru_maxrss / 1024.0, out.decode(errors="replace").strip()
+    cpu = usage.ru_utime + usage.ru_stime
+    return elapsed, cpu, usage.ru_maxrss / 1024.0, out.decode(errors="replace").strip()
 
 
 def measure(label, command, runs=3):
-    """Median wall time over runs; peak RSS of the largest run."""
+    """Median wall and CPU times over runs; peak RSS of the largest run."""
     results = [_run_once(command) for _ in range(runs)]
-    return Measurement(label, statistics.median(r[0] for r in results), max(r[1] for r in results), results[-1][2])
+    return Measurement(label, statistics.median(r[0] for r in results), statistics.median(r[1] for r in results),
+                       max(r[2] for r in results), results[-1][3])
 
 
 def print_table(rows, reference):
     """rows: Measurements; reference: the Measurement the ratios are taken against."""
-    print(f"{'program':<22}{'median s':>10}{'peak MB':>10}{'time ratio':>12}{'mem ratio':>11}  output")
+    """Times and memory per program, with ratios against the reference (wall, CPU, memory)."""
+    print(f"{'program':<22}{'wall s':>9}{'cpu s':>9}{'peak MB':>9}{'wall ratio':>12}{'cpu ratio':>11}"
+          f"{'mem ratio':>11}  output")
     for m in rows:
-        print(f"{m.label:<22}{m.median_s:>10.3f}{m.peak_rss_mb:>10.1f}"
-              f"{m.median_s / reference.median_s:>12.2f}{m.peak_rss_mb / reference.peak_rss_mb:>11.2f}  {m.output}")
+        print(f"{m.label:<22}{m.median_s:>9.3f}{m.median_cpu_s:>9.3f}{m.peak_rss_mb:>9.1f}"
+              f"{m.median_s / reference.median_s:>12.2f}{m.median_cpu_s / reference.median_cpu_s:>11.2f}"
+              f"{m.peak_rss_mb / reference.peak_rss_mb:>11.2f}  {m.output}")

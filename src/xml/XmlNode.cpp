@@ -87,7 +87,7 @@ std::string_view TXmlNode::RawText() const {
   const uint32_t* w = s.W();
   if (s.IsAttributeSlot(index_, parent_)) return s.TextAt(w[index_ + 1], w[index_ + 2] & kLengthMask);
   if (s.IsContainerAt(index_)) {
-    uint32_t value = w[index_ + 5];
+    uint32_t value = s.ValueChildAt(index_);
     return value ? s.TextAt(w[value + 2], w[value + 3]) : std::string_view();
   }
   return s.TextAt(w[index_ + 2], w[index_ + 3]);
@@ -109,7 +109,7 @@ std::string_view TXmlNode::ValueView(std::string& scratch) const {
     case TXmlNodeKind::QuotedText:
       return NormalizeLineEnds(RawText(), scratch);
     default: {
-      uint32_t value = w[index_ + 5];
+      uint32_t value = s.ValueChildAt(index_);
       if (!value) return {};
       return ElementValue(s.TextAt(w[value + 2], w[value + 3]), s.KindAt(value) == TXmlNodeKind::CharData, scratch);
     }
@@ -261,7 +261,7 @@ void TXmlContainerNode::FindNodes(std::string_view name, TXmlNodeList& list) con
 }
 
 TXmlNode TXmlContainerNode::ValueNode() const {
-  return doc_ ? TAccess::Node(doc_, doc_->Store().W()[index_ + 5], index_) : TXmlNode();
+  return doc_ ? TAccess::Node(doc_, doc_->Store().ValueChildAt(index_), index_) : TXmlNode();
 }
 
 // ---- TXmlElement ----------------------------------------------------------------------

@@ -100,10 +100,7 @@ bool TXmlParser::ContentStep() {
   }
   if (*p_ != '<') {
     const char* lt = Find(p_, end_, '<');
-    uint32_t text = NewText(TXmlNodeKind::CharData, p_, lt);
-    uint32_t* w = store_.words.Data();
-    uint32_t element = open_.back().record;
-    if (text && !w[element + 5]) w[element + 5] = text;
+    NewText(TXmlNodeKind::CharData, p_, lt);
     p_ = lt;
     if (AtEnd()) {
       Premature();
@@ -116,13 +113,7 @@ bool TXmlParser::ContentStep() {
     case TTag::EndTag: ParseEndTag(); return true;
     case TTag::Comment: ParseDelimited(TXmlNodeKind::Comment, 4, "-->"); return true;
     case TTag::Instruction: ParseDelimited(TXmlNodeKind::Instruction, 2, "?>"); return true;
-    case TTag::CData: {
-      uint32_t element = open_.back().record;
-      ParseDelimited(TXmlNodeKind::CData, 9, "]]>");
-      uint32_t* w = store_.words.Data();
-      if (!w[element + 5]) w[element + 5] = open_.back().lastNextSlot - 1;
-      return true;
-    }
+    case TTag::CData: ParseDelimited(TXmlNodeKind::CData, 9, "]]>"); return true;
     case TTag::Illegal:
       IllegalTag(TXmlMessageLevel::Fail, std::string_view(p_ + 2 < end_ ? p_ + 2 : p_, 1));
       CloseAllElements("Error");
@@ -302,7 +293,7 @@ void TXmlParser::ParseDeclaration() {
   if (!messenger_.Enabled()) return;
   std::string encoding;
   const uint32_t* w = store_.words.Data();
-  for (uint32_t i = 0, at = record + kContainerWords; i < w[record + 4]; ++i, at += kAttributeWords) {
+  for (uint32_t i = 0, at = record + kContainerWords; i < store_.AttributeCount(record); ++i, at += kAttributeWords) {
     if (strings_.Get(w[at]) == "encoding") {
       std::string scratch;
       encoding = AttributeValue(store_.TextAt(w[at + 1], w[at + 2] & kLengthMask), scratch);
@@ -443,12 +434,14 @@ uint32_t TXmlParser::NewText(TXmlNodeKind kind, const char* begin, const char* e
 void TXmlParser::AddAttribute(uint32_t record, TXmlStringId name, const char* begin, const char* end, char quote) {
   size_t length = static_cast<size_t>(end - begin);
   if (length > kLengthMask) throw Error("XML attribute value too long at pos " + std::to_string(Pos()));
+  if (store_.AttributeCount(record) == kMaxAttributes)
+    throw Error("XML element with too many attributes at pos " + std::to_string(Pos()));
   uint32_t at = store_.words.Append(kAttributeWords);
   uint32_t* w = store_.words.Data();
   w[at] = name;
   w[at + 1] = Offset(begin);
   w[at + 2] = static_cast<uint32_t>(length) | (quote == '\'' ? kSingleQuote : 0);
-  ++w[record + 4];
+  w[record] += 1u << kAttributeCountShift;
 }
 
 void TXmlParser::Link(uint32_t record, uint32_t nextSlot) {

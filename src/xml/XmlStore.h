@@ -5,8 +5,8 @@
 //
 // Container record (element, declaration, document type and its declarations, and the
 // document itself at position kDocumentRecord):
-//   [0] kind | flags   [1] name id   [2] parent   [3] next sibling   [4] attribute count
-//   [5] value child    then 3 words per attribute: name id, text offset, text length
+//   [0] kind | flags | attribute count   [1] name id   [2] parent   [3] next sibling
+//   then 3 words per attribute: name id, text offset, text length
 //   (the top bit of the length marks a single quote). The first child, when the flag
 //   kHasChildren is set, is the record that follows the attributes.
 // Text record (character data, CDATA, comment, instruction, quoted text):
@@ -26,7 +26,9 @@ constexpr uint32_t kNone = 0;
 constexpr uint32_t kDocumentRecord = 1;
 constexpr uint32_t kKindMask = 0xFF;
 constexpr uint32_t kHasChildren = 0x100;
-constexpr uint32_t kContainerWords = 6;
+constexpr uint32_t kAttributeCountShift = 9;
+constexpr uint32_t kMaxAttributes = (1u << (32 - kAttributeCountShift)) - 1;
+constexpr uint32_t kContainerWords = 4;
 constexpr uint32_t kTextWords = 4;
 constexpr uint32_t kAttributeWords = 3;
 constexpr uint32_t kSingleQuote = 0x80000000u;
@@ -92,7 +94,7 @@ public:
     return static_cast<TXmlNodeKind>(W()[record] & xmlrec::kKindMask);
   }
   bool IsContainerAt(uint32_t record) const { return xmlrec::IsContainerKind(KindAt(record)); }
-  uint32_t AttributeCount(uint32_t container) const { return W()[container + 4]; }
+  uint32_t AttributeCount(uint32_t container) const { return W()[container] >> xmlrec::kAttributeCountShift; }
   uint32_t FirstAttributeAt(uint32_t container) const { return container + xmlrec::kContainerWords; }
   bool IsAttributeSlot(uint32_t index, uint32_t parent) const {
     return index >= parent + xmlrec::kContainerWords &&
@@ -101,6 +103,14 @@ public:
   uint32_t FirstChildAt(uint32_t container) const {
     if (!(W()[container] & xmlrec::kHasChildren)) return xmlrec::kNone;
     return container + xmlrec::kContainerWords + xmlrec::kAttributeWords * AttributeCount(container);
+  }
+  // The child that carries a container's value: its first text run or CDATA section.
+  uint32_t ValueChildAt(uint32_t container) const {
+    for (uint32_t c = FirstChildAt(container); c; c = NextAt(c)) {
+      TXmlNodeKind kind = KindAt(c);
+      if (kind == TXmlNodeKind::CharData || kind == TXmlNodeKind::CData) return c;
+    }
+    return xmlrec::kNone;
   }
   uint32_t NextAt(uint32_t record) const { return W()[record + (IsContainerAt(record) ? 3 : 1)]; }
   std::string_view TextAt(uint32_t offset, uint32_t length) const {

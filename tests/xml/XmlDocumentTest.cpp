@@ -34,6 +34,7 @@ const TValueCase kValueCases[] = {
     {"utf16le_nobom.xml", "r/v", "Gr\u00fc\u00dfe \U0001D11E & co"},
     {"utf16be_nobom.xml", "r/v", "Gr\u00fc\u00dfe \U0001D11E & co"},
     {"utf16le_declares_utf8.xml", "r/v", "Gr\u00fc\u00dfe \U0001D11E & co"},  // the byte order stands
+    {"utf8_declares_utf16.xml", "r/v", "caf\u00e9"},  // 8-bit data cannot be UTF-16: stays UTF-8
     {"windows1251.xml", "r/v", "\u0410\u0411\u0412 \u044f"},
     {"windows1251.xml", "r/w@n", "\u0430\u0431"},
     {"iso88591_upper.xml", "r/v", "caf\u00e9 \u00a0"},  // the no-break space is not trimmed

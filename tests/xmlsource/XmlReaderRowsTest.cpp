@@ -1,0 +1,175 @@
+// Rows of records with sub-records, the file-name column and the reader's file errors.
+#include <gtest/gtest.h>
+
+#include "ReaderHelpers.h"
+#include "app/Error.h"
+
+namespace pentra {
+namespace {
+
+using test::Rows;
+using Names = std::vector<std::string>;
+
+TEST(XmlReaderRows, EveryRecordYieldsOneRowPerSubRecordOrOneRowWithoutAny) {
+  struct Case {
+    const char* name;
+    std::string records;
+    Rows rows;
+  };
+  const std::vector<Case> cases = {
+      {"2, 2 and 2 sub-records",
+       "<o n=\"1\"><l><v>a</v></l><l><v>b</v></l></o><o n=\"2\"><l><v>c</v></l><l><v>d</v></l></o><o n=\"3\"><l><v>e</v></l><l><v>f</v></l></o>",
+       {{"1", "a"}, {"1", "b"}, {"2", "c"}, {"2", "d"}, {"3", "e"}, {"3", "f"}}},
+      {"later records hold more",
+       "<o n=\"1\"><l><v>a</v></l></o><o n=\"2\"><l><v>b</v></l><l><v>c</v></l><l><v>d</v></l></o>",
+       {{"1", "a"}, {"2", "b"}, {"2", "c"}, {"2", "d"}}},
+      {"later records hold fewer",
+       "<o n=\"1\"><l><v>a</v></l><l><v>b</v></l><l><v>c</v></l></o><o n=\"2\"><l><v>d</v></l></o><o n=\"3\"><l><v>e</v></l></o>",
+       {{"1", "a"}, {"1", "b"}, {"1", "c"}, {"2", "d"}, {"3", "e"}}},
+      {"a record without sub-records gives one row of its own values",
+       "<o n=\"1\"><l><v>a</v></l></o><o n=\"2\"/><o n=\"3\"><l><v>b</v></l></o>",
+       {{"1", "a"}, {"2", ""}, {"3", "b"}}},
+  };
+  test::TempDir dir;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reader = test::OpenText(dir, "<r>" + c.records + "</r>", {"<r>|<o>", 1, "l"},
+                                 "sub" + std::to_string(++n) + ".xml");
+    EXPECT_EQ(test::ColumnNames(*reader), (Names{"n", "l/v"}));
+    EXPECT_EQ(reader->GetRecordCount(), static_cast<int>(c.rows.size()));
+    EXPECT_EQ(test::ReadRows(*reader), c.rows);
+    EXPECT_FALSE(reader->HasNext());
+  }
+}
+
+TEST(XmlReaderRows, SubRecordValueWinsOverTheRecordValueOfTheSamePath) {
+  test::TempDir dir;
+  // At sublevel 3 the record's own walk also stores lines/line/sku (its last line).
+  auto reader = test::OpenText(
+      dir, "<r><o><lines><line><sku>A</sku></line><line><sku>B</sku></line></lines></o></r>",
+      {"<r>|<o>", 3, "lines/line"});
+  EXPECT_EQ(test::ColumnNames(*reader), (Names{"lines/line/sku"}));
+  EXPECT_EQ(test::ReadRows(*reader), (Rows{{"A"}, {"B"}}));
+}
+
+TEST(XmlReaderRows, RecordWithoutSubRecordsOfferedItsOwnColumnsUnderThePrefix) {
+  test::TempDir dir;
+  auto reader = test::OpenText(dir, "<r><o id=\"1\"><x>v</x></o></r>", {"<r>|<o>", 1, "line"});
+  EXPECT_EQ(test::ColumnNames(*reader), (Names{"id", "x", "line/id", "line/x"}));
+  EXPECT_EQ(test::ReadRows(*reader), (Rows{{"1", "v", "", ""}}));
+}
+
+TEST(XmlReaderRows, MissingRecordOnStepFailsTheOpenOrTheRow) {
+  test::TempDir dir;
+  const std::string expected =
+      "List index out of bounds (0): the record-on path \"lines/line\" has no element <lines>";
+  const std::string firstMissing =
+      dir.Write("first.xml", "<r><o n=\"1\"/><o n=\"2\"><lines><line>a</line></lines></o></r>");
+  try {
+    test::OpenReader(firstMissing, {"<r>|<o>", 1, "lines/line"});
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), expected);
+  }
+
+  // A later record without the step: that row fails to read, the others are read.
+  const std::string laterMissing = dir.Write(
+      "later.xml",
+      "<r><o n=\"1\"><lines><line>a</line></lines></o><o n=\"2\"/>"
+      "<o n=\"3\"><lines><line>b</line></lines></o></r>");
+  auto reader = test::OpenReader(laterMissing, {"<r>|<o>", 1, "lines/line"});
+  EXPECT_EQ(reader->GetRecordCount(), 3);
+  reader->GotoIndex(1);
+  EXPECT_EQ(reader->GetValue(1), "a");
+  try {
+    reader->Next();
+    FAIL() << "no error";
+  } catch (const Error& e) {
+    EXPECT_EQ(std::string(e.what()), expected);
+  }
+  EXPECT_EQ(reader->GetRecNo(), 2);
+  EXPECT_EQ(reader->GetValue(0), "2");
+  reader->Next();
+  EXPECT_EQ(reader->GetRecNo(), 3);
+  EXPECT_EQ(reader->GetValue(0), "3");
+  EXPECT_EQ(reader->GetValue(1), "b");
+}
+
+TEST(XmlReaderRows, FileNameColumn) {
+  test::TempDir dir;
+  const std::string path = dir.Write("a.xml", "<r><o><v>1</v></o><o><v>2</v></o></r>");
+  TXmlReader reader;
+  reader.SetRecordPath("<r>|<o>");
+  reader.SetAddFileNameColumn(true);
+  reader.SetFileName(path);
+  reader.Open();
+  EXPECT_EQ(reader.GetFieldCount(), 2);
+  EXPECT_EQ(test::ColumnNames(reader), (Names{"v", "FileName"}));
+  EXPECT_EQ(test::ReadRows(reader), (Rows{{"1", "a.xml"}, {"2", "a.xml"}}));
+
+  reader.SetFileNameWithoutExtension(true);
+  reader.GotoIndex(1);
+  EXPECT_EQ(reader.GetValue(1), "a");
+  EXPECT_EQ(reader.FilteredValueView(1), "a");
+}
+
+TEST(XmlReaderRows, FileErrors) {
+  test::TempDir dir;
+  TXmlReader reader;
+  const std::string missing = dir.File("missing.xml");
+  EXPECT_THROW(
+      {
+        try {
+          reader.SetFileName(missing);
+        } catch (const Error& e) {
+          EXPECT_EQ(std::string(e.what()), "Can not find file: " + missing);
+          throw;
+        }
+      },
+      Error);
+  const std::string empty = dir.Write("empty.xml", "");
+  EXPECT_THROW(
+      {
+        try {
+          reader.SetFileName(empty);
+        } catch (const Error& e) {
+          EXPECT_EQ(std::string(e.what()), "The file is empty: " + empty);
+          throw;
+        }
+      },
+      Error);
+  const std::string text = dir.Write("text.xml", "just some text, no element");
+  reader.SetFileName(text);
+  EXPECT_THROW(
+      {
+        try {
+          reader.Open();
+        } catch (const Error& e) {
+          EXPECT_EQ(std::string(e.what()), "File \"" + text + "\" maybe not a valid XML file.");
+          throw;
+        }
+      },
+      Error);
+}
+
+TEST(XmlReaderRows, BadRowFileNames) {
+  struct Case {
+    std::string source;
+    std::string badFile;
+  };
+  const std::vector<Case> cases = {
+      {"feed.xml", "feed_bad.txt"},  {"table.txt", "table_bad.csv"},
+      {"sheet.xls", "sheet_bad.csv"}, {"sheet.xlsx", "sheet_bad.csv"},
+      {"upper.TXT", "upper_bad.txt"}, {"plain", "plain_bad.txt"},
+  };
+  test::TempDir dir;
+  for (const Case& c : cases) {
+    TXmlReader reader;
+    reader.SetFileName(dir.Write(c.source, "<r/>"));
+    EXPECT_EQ(reader.GetBadFileName(), dir.File(c.badFile)) << c.source;
+  }
+}
+
+}  // namespace
+}  // namespace pentra

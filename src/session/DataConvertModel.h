@@ -6,13 +6,12 @@
 
 #include "app/ClassName.h"
 #include "app/IniFile.h"
+#include "app/Object.h"
 
 namespace pentra {
 
-class TDataConvertModel {
+class TDataConvertModel : public TObject {
 public:
-  virtual ~TDataConvertModel() = default;
-
   // Each model opens the file itself, writes its keys in place and closes it again.
   virtual void SaveToFile(const std::string& fileName, const std::string& section) = 0;
   // Missing keys give the model's defaults; a load never raises for a missing key.

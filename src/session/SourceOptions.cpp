@@ -66,7 +66,14 @@ void TSourceOptions::PrepareConvert() {
   AfterLoad();
   CheckSelectedIndexes();
   if (SelectedIndexes.empty()) SelectAllColumns();
+  tableStruct_.FieldNames() = SelectedNames;
   ConfigDataReader();
+}
+
+void TSourceOptions::PrepareCreateTableStruct() {
+  SelectAllColumns();
+  tableStruct_.FieldNames() = SelectedNames;
+  tableStruct_.ReadSourceSampleForFieldTypes(sampleRows_);
 }
 
 TDataReader& TSourceOptions::DataReader() {
@@ -104,6 +111,7 @@ bool TSourceOptions::IsSame(const TDataConvertModel& other) const {
 void TSourceOptions::AfterLoad() {
   allColumns_.clear();
   sampleRows_.clear();
+  tableStruct_.Clear();
   ConfigDataReader();
   TDataReader& reader = *reader_;
   reader.Open();

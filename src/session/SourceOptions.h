@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "db/TableStruct.h"
 #include "engine/PartColumnDataReader.h"
 #include "session/DataConvertModel.h"
 #include "values/DateFormatNames.h"
@@ -30,6 +31,10 @@ public:
   // The name the create-table dialog proposes for this source.
   const std::string& SuggestedTableName() const { return suggestedTableName_; }
 
+  // The source's column structure (the selected names and the types guessed from samples).
+  TTableStruct& TableStruct() { return tableStruct_; }
+  const TTableStruct& TableStruct() const { return tableStruct_; }
+
   // Selects every column in source order.
   void SelectAllColumns();
   void ClearSelection();
@@ -48,6 +53,10 @@ public:
   TDataReader& DataReader();
   // The reader as the source made it.
   TDataReader& RawReader() { return *reader_; }
+
+  // For the create-table dialog: select all columns, then give the structure their names
+  // and the field types guessed from the sample rows.
+  void PrepareCreateTableStruct();
 
   // The position of a column name among all columns, ignoring case; -1 when absent.
   virtual int IndexOfColumn(const std::string& name) const;
@@ -77,6 +86,7 @@ private:
 
   std::vector<std::string> allColumns_;
   TSampleRows sampleRows_;
+  TTableStruct tableStruct_;
   std::string suggestedTableName_;
   std::unique_ptr<TDataReader> reader_;
   TPartColumnDataReaderAdapter partColumnAdapter_;

@@ -1,0 +1,82 @@
+#include "session/ConvertItem.h"
+
+#include "app/Error.h"
+#include "app/Log.h"
+#include "engine/DataReader.h"
+#include "engine/DataWriter.h"
+#include "engine/PartRowDataReader.h"
+#include "session/ConvertMiscOptions.h"
+#include "session/ConvertRowsSelectOptions.h"
+#include "session/ConvertTypeOptions.h"
+#include "session/DestOptions.h"
+#include "session/SourceOptions.h"
+
+namespace pentra {
+
+TConvertItem::TConvertItem() = default;
+TConvertItem::~TConvertItem() = default;
+
+void TConvertItem::Configure(const TConvertTypeOptions& type, TSourceOptions& source, TDestOptions& dest,
+                             const TConvertRowsSelectOptions& rows, const TConvertMiscOptions& misc,
+                             bool forceReadSample) {
+  type_ = &type;
+  source_ = &source;
+  dest_ = &dest;
+  rows_ = &rows;
+  misc_ = &misc;
+  forceReadSample_ = forceReadSample;
+}
+
+void TConvertItem::Prepare() {
+  TLogger& log = TLog::Global();
+  log.Debug("SourceOptions.PrepareConvert");
+  TLog::CmdLine().Debug("SourceOptions.PrepareConvert");
+  source_->PrepareConvert();
+  log.Debug("SourceOptions.DataReader");
+  reader_ = &source_->DataReader();
+  if (!dest_->InItemSet || dest_->IsFirstItem) {
+    log.Debug("DestOptions.PrepareConvert");
+    dest_->AfterLoad();
+    dest_->PrepareWriter();
+    log.Debug("DestOptions.DataWriter");
+    writer_ = dest_->DataWriter();
+  }
+  if (!writer_) throw Error("TConvertItem.Prepare: the destination has no writer");
+  log.Debug("ConfigDataReaderWithConvertRowsSelectOptions");
+  ApplyRowWindow();
+  if (writer_->NeedInitBySourceTableStruct()) {
+    log.Debug("FDataWriter.InitBySourceTableStruct");
+    writer_->InitBySourceTableStruct(source_->TableStruct());
+  }
+  if ((forceReadSample_ || type_->DestType == "Table") && writer_->NeedReadSourceSample()) {
+    log.Debug("FDataWriter.ReadSourceSample");
+    writer_->ReadSourceSample(source_->SampleRows());
+  }
+  log.Debug(source_->Describe());
+  log.Debug(dest_->Describe());
+  log.Debug(reader_->GetInfo());
+  log.Debug(writer_->GetInfo());
+}
+
+void TConvertItem::ApplyRowWindow() {
+  rowWindow_.reset();
+  if (!rows_->IsPart()) return;
+  const int count = reader_->GetRecordCount();
+  if (count > 0 && count < rows_->SkipRows + 1) {
+    throw Error("Error: Skip rows (" + std::to_string(rows_->SkipRows) + ") >= Total rows (" + std::to_string(count) +
+                ")");
+  }
+  rowWindow_ = std::make_unique<TPartRowDataReader>(*reader_, rows_->SkipRows + 1, rows_->LoadRows);
+  reader_ = rowWindow_.get();
+}
+
+int TConvertItem::GetErrorsToAllow() const { return misc_->ErrorsToAllow; }
+
+bool TConvertItem::IsNTo1Source() const { return dest_->InItemSet; }
+bool TConvertItem::IsFirstSource() const { return dest_->IsFirstItem; }
+bool TConvertItem::IsLastSource() const { return dest_->IsLastItem; }
+
+int TConvertItem::SelectedColumnCount() { return source_->SelectedColumnCount(); }
+int TConvertItem::OriginColumnCount() { return source_->OriginColumnCount(); }
+
+}  // namespace pentra

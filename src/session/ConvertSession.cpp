@@ -1,0 +1,113 @@
+#include "session/ConvertSession.h"
+
+#include <filesystem>
+
+#include "app/Error.h"
+#include "app/Log.h"
+#include "session/DestSetOptions.h"
+#include "session/FileSourceOptions.h"
+#include "session/ItemMapOptions.h"
+#include "session/SessionObjectFactory.h"
+#include "session/SourceSetOptions.h"
+
+namespace pentra {
+
+namespace fs = std::filesystem;
+
+TTaskSession::TTaskSession(TRegistryStore& store, const TSessionFileSetting& setting)
+    : setting_(setting),
+      section_(setting.Section.empty() ? "Convert" : setting.Section),
+      recentFiles_(store, setting.ListName) {}
+
+void TTaskSession::RememberFile(const std::string& fileName) {
+  fileName_ = fileName;
+  recentFiles_.Add(fileName);
+}
+
+TConvertSession::TConvertSession(const TConvertSessionObjectFactory& factory, const TConvertTypeOptions& type)
+    : TTaskSession(factory.RegistryStore(), factory.SessionFileSetting(type.ConvertType)),
+      factory_(factory),
+      typeOptions_(std::make_unique<TConvertTypeOptions>(type)),
+      sourceSet_(factory.NewSourceSetOptions(type)),
+      destSet_(factory.NewDestSetOptions(type)),
+      itemMap_(factory.NewItemMapOptions(type)),
+      rowsSelect_(std::make_unique<TConvertRowsSelectOptions>()),
+      misc_(std::make_unique<TConvertMiscOptions>()),
+      models_{typeOptions_.get(), sourceSet_.get(), destSet_.get(), itemMap_.get(), rowsSelect_.get(), misc_.get()} {
+  itemMap_->SetSourceSet(sourceSet_.get());
+  itemMap_->SetDestSet(destSet_.get());
+}
+
+TConvertSession::~TConvertSession() = default;
+
+void TConvertSession::SaveToFile(const std::string& fileName) {
+  RememberFile(fileName);
+  std::error_code ignored;  // a failed backup does not stop the save
+  if (fs::exists(fileName, ignored)) {
+    fs::copy_file(fileName, fileName + ".bak", fs::copy_options::overwrite_existing, ignored);
+  }
+  WriteOptions(fileName);
+}
+
+void TConvertSession::WriteOptions(const std::string& fileName) {
+  for (TDataConvertModel* model : models_) model->SaveToFile(fileName, Section());
+}
+
+void TConvertSession::LoadFromFile(const std::string& fileName) {
+  RememberFile(fileName);
+  for (TDataConvertModel* model : models_) {
+    model->LoadFromFile(fileName, Section());
+    model->AfterLoad();
+  }
+  if (typeOptions_->ConvertType.empty()) {
+    typeOptions_->ConvertType = factory_.TypeKeyOfExtension(fs::path(fileName).extension().string());
+  }
+}
+
+bool TConvertSession::IsSame(const TConvertSession& other) const {
+  if (models_.size() != other.models_.size()) return false;
+  for (size_t i = 0; i < models_.size(); ++i) {
+    if (!models_[i]->IsSame(*other.models_[i])) return false;
+  }
+  return true;
+}
+
+bool TConvertSession::IsEmpty() const {
+  if (!FileName().empty()) return false;
+  return destSet_->DescribeTarget().empty() || itemMap_->ItemCount() == 0;
+}
+
+bool TConvertSession::IsModified() const {
+  if (FileName().empty()) return true;
+  const std::unique_ptr<TConvertSession> saved = factory_.NewSession(typeOptions_->Copy());
+  saved->LoadFromFile(FileName());
+  return !IsSame(*saved);
+}
+
+std::string TConvertSession::GetCaption() const { return FileName().empty() ? GetDescription() : FileName(); }
+
+std::string TConvertSession::GetDescription() const {
+  return "From : " + sourceSet_->DescribeSource() + "\r\n" + "To : " + destSet_->DescribeTarget();
+}
+
+std::unique_ptr<TConvertSession> TConvertSession::CreateNew() const { return factory_.NewSession(*typeOptions_); }
+
+int TConvertSession::GetItemCount() const { return itemMap_->ItemCount(); }
+
+void TConvertSession::ConfigOne(int index) {
+  itemMap_->SelectItem(index);
+  for (TDataConvertModel* model : models_) TLog::Global().Debug(model->Describe());
+  TSourceOptions& source = sourceSet_->SourceOptions();
+  item_.Configure(*typeOptions_, source, destSet_->DestOptions(), *rowsSelect_, *misc_, GetItemCount() > 1);
+  if (dynamic_cast<const TFileSourceOptions*>(&source) && misc_->LogFile == source.GetSourcePath()) {
+    throw Error("Log File can not set to Source Data File.");
+  }
+}
+
+bool TConvertSession::CanConvert() const { return destSet_->DestOptions().WritesRows(); }
+
+std::string TConvertSession::GetSourceName() const { return sourceSet_->SourceOptions().GetSourceFileName(); }
+
+std::string TConvertSession::GetDestName() const { return destSet_->DestOptions().TargetName(); }
+
+}  // namespace pentra

@@ -1,0 +1,104 @@
+#pragma once
+// One import job: its six options models, saved to and loaded from a session file in a
+// fixed order, and the item that is refilled for each source-to-table pair of a run.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "session/ConvertItem.h"
+#include "session/ConvertMiscOptions.h"
+#include "session/ConvertRowsSelectOptions.h"
+#include "session/ConvertTypeOptions.h"
+#include "session/MruList.h"
+#include "session/SessionFileSetting.h"
+
+namespace pentra {
+
+class TConvertSessionObjectFactory;
+class TSourceSetOptions;
+class TDestSetOptions;
+class TItemMapOptions;
+
+// What every session kind has: its file, its section and its recent-files list.
+class TTaskSession {
+public:
+  TTaskSession(TRegistryStore& store, const TSessionFileSetting& setting);
+  virtual ~TTaskSession() = default;
+
+  const std::string& FileName() const { return fileName_; }
+  // The kind's section; "Convert" when the kind names none.
+  const std::string& Section() const { return section_; }
+  const std::string& Filter() const { return setting_.Filter; }
+  const std::string& DefaultExt() const { return setting_.DefaultExt; }
+  const TMruList& RecentFiles() const { return recentFiles_; }
+
+protected:
+  // The file becomes the session's file and goes to the front of the recent list.
+  void RememberFile(const std::string& fileName);
+
+private:
+  TSessionFileSetting setting_;
+  std::string section_;
+  TMruList recentFiles_;
+  std::string fileName_;
+};
+
+class TConvertSession : public TTaskSession {
+public:
+  TConvertSession(const TConvertSessionObjectFactory& factory, const TConvertTypeOptions& type);
+  ~TConvertSession() override;
+
+  // Copies the file to file + ".bak" when it exists, adds it to the recent list, then
+  // every model writes its keys.
+  virtual void SaveToFile(const std::string& fileName);
+  // Every model loads and runs its after-load step; a missing type key comes from the
+  // file's extension.
+  virtual void LoadFromFile(const std::string& fileName);
+  // Every model writes its keys into the section; other keys of the file stay.
+  void WriteOptions(const std::string& fileName);
+  bool IsSame(const TConvertSession& other) const;
+  // Nothing worth saving: no file, and no target or no items.
+  bool IsEmpty() const;
+  // No file yet, or the file holds another session than this one.
+  bool IsModified() const;
+  // The file name, else the description.
+  std::string GetCaption() const;
+  // "From : " + the source + "\r\n" + "To : " + the target.
+  std::string GetDescription() const;
+  std::unique_ptr<TConvertSession> CreateNew() const;
+
+  int GetItemCount() const;
+  // Points the item at item i of the set; refuses a log file that is the source itself.
+  void ConfigOne(int index);
+  bool CanConvert() const;
+  std::string GetSourceName() const;
+  std::string GetDestName() const;
+
+  TConvertTypeOptions& TypeOptions() { return *typeOptions_; }
+  const TConvertTypeOptions& TypeOptions() const { return *typeOptions_; }
+  TSourceSetOptions& SourceSet() { return *sourceSet_; }
+  const TSourceSetOptions& SourceSet() const { return *sourceSet_; }
+  TDestSetOptions& DestSet() { return *destSet_; }
+  const TDestSetOptions& DestSet() const { return *destSet_; }
+  TItemMapOptions& ItemMap() { return *itemMap_; }
+  TConvertRowsSelectOptions& RowsSelectOptions() { return *rowsSelect_; }
+  const TConvertRowsSelectOptions& RowsSelectOptions() const { return *rowsSelect_; }
+  TConvertMiscOptions& MiscOptions() { return *misc_; }
+  const TConvertMiscOptions& MiscOptions() const { return *misc_; }
+  TConvertItem& Item() { return item_; }
+  // The six models in their save and load order.
+  const std::vector<TDataConvertModel*>& Models() const { return models_; }
+
+private:
+  const TConvertSessionObjectFactory& factory_;
+  std::unique_ptr<TConvertTypeOptions> typeOptions_;
+  std::unique_ptr<TSourceSetOptions> sourceSet_;
+  std::unique_ptr<TDestSetOptions> destSet_;
+  std::unique_ptr<TItemMapOptions> itemMap_;
+  std::unique_ptr<TConvertRowsSelectOptions> rowsSelect_;
+  std::unique_ptr<TConvertMiscOptions> misc_;
+  std::vector<TDataConvertModel*> models_;
+  TConvertItem item_;
+};
+
+}  // namespace pentra

@@ -1,0 +1,118 @@
+#include "session/TableDestOptions.h"
+
+#include <atomic>
+
+#include "app/Error.h"
+#include "app/TextUtils.h"
+#include "db/DBObjectFactory.h"
+#include "engine/SqlWriter.h"
+#include "engine/SqliteWriter.h"
+
+namespace pentra {
+
+namespace {
+
+std::atomic<TDBObjectFactory*> dbFactory{nullptr};
+
+std::string NameValueLines(const TNameValueList& list) {
+  std::string text;
+  for (const TNameValue& item : list) text += "\r\n" + item.name + "=" + item.value;
+  return text;
+}
+
+}  // namespace
+
+void TTableDestOptions::SetDBFactory(TDBObjectFactory* factory) { dbFactory = factory; }
+TDBObjectFactory* TTableDestOptions::DBFactory() { return dbFactory; }
+
+TTableDestOptions::TTableDestOptions()
+    : matcher_(tableStruct_), dbWriter_(std::make_unique<TSqliteWriter>()), sqlFileWriter_(std::make_unique<TSqlWriter>()) {
+  if (TDBObjectFactory* factory = DBFactory()) schemaOptions_.DestSchema = factory->GetDictionary().GetDefaultSchema();
+  tableOptions_.Schema = schemaOptions_.DestSchema;
+}
+
+TTableDestOptions::~TTableDestOptions() = default;
+
+bool TTableDestOptions::IsDateField(const std::string& fieldName) const { return matcher_.IsDateField(fieldName); }
+
+std::string TTableDestOptions::SuggestFormat(const std::string& fieldName, int columnIndex,
+                                             const TSampleRows& samples) const {
+  return matcher_.SuggestFormat(fieldName, static_cast<size_t>(columnIndex), samples);
+}
+
+std::vector<std::string> TTableDestOptions::FormatChoices() const { return matcher_.GetFormatChoices(); }
+
+void TTableDestOptions::PrepareWriter() {
+  if (tableOptions_.SaveToSql && !tableOptions_.SaveToSqlFile.empty()) {
+    sqlFileWriter_->SetFileName(tableOptions_.SaveToSqlFile);
+    sqlFileWriter_->SetEncoding(tableOptions_.SqlToSqlEncoding);
+    sqlFileWriter_->SetTableStruct(&tableStruct_);
+    writer_ = sqlFileWriter_.get();
+    return;
+  }
+  TDBObjectFactory* factory = DBFactory();
+  if (!factory) throw Error("No destination database is logged on.");
+  dbWriter_->SetConnection(&factory->GetConnection());
+  dbWriter_->SetTableStruct(&tableStruct_);
+  writer_ = dbWriter_.get();
+}
+
+std::string TTableDestOptions::TargetName() const { return Trim(tableOptions_.DestTable); }
+
+std::string TTableDestOptions::DescribeTarget() const {
+  const std::string schema = Trim(schemaOptions_.DestSchema);
+  const std::string target = schema.empty() ? TargetName() : schema + "." + TargetName();
+  TDBObjectFactory* factory = DBFactory();
+  const std::string database = factory ? factory->GetDictionary().GetConnectionCaption() : "";
+  return "DB: " + database + ", Table: " + target;
+}
+
+void TTableDestOptions::SelectAllTableFields() {
+  for (const std::string& field : tableStruct_.DBFieldNames()) AddSelectedField({field, "auto detect", "", false});
+}
+
+void TTableDestOptions::SaveToFile(const std::string& fileName, const std::string& section) {
+  schemaOptions_.SaveToFile(fileName, section);
+  tableOptions_.SaveToFile(fileName, section);
+  OpenSessionWriter(fileName).WriteString(section, "DestFields", FieldItemsText(tableStruct_.DeclaredTypes()));
+}
+
+void TTableDestOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
+  schemaOptions_.LoadFromFile(fileName, section);
+  tableOptions_.LoadFromFile(fileName, section);
+  tableOptions_.Schema = schemaOptions_.DestSchema;
+  const TIniFile ini = OpenSessionReader(fileName);
+  std::string fields = ini.ReadString(section, "DestFields");
+  if (fields.empty()) fields = ini.ReadString(section, "Fields");
+  if (fields.empty()) return;
+  std::vector<TDestItemInfo> items = ParseFieldItems(fields);
+  ClearFields();
+  for (const TDestItemInfo& item : items) AddLoadedField(item);
+}
+
+bool TTableDestOptions::IsSame(const TDataConvertModel& other) const {
+  const auto* o = dynamic_cast<const TTableDestOptions*>(&other);
+  return o && schemaOptions_.IsSame(o->schemaOptions_) && tableOptions_.IsSame(o->tableOptions_) &&
+         TDestOptions::IsSame(other);
+}
+
+void TTableDestOptions::AfterLoad() {
+  tableStruct_.Clear();
+  if (Trim(tableOptions_.DestTable).empty()) return;
+  tableStruct_.SetSchema(schemaOptions_.DestSchema);
+  tableStruct_.SetTableName(tableOptions_.DestTable);
+  tableStruct_.SetImportMode(tableOptions_.LoadType);
+  tableStruct_.SetUpdateKey(tableOptions_.UpdateKey);
+  if (TDBObjectFactory* factory = DBFactory()) tableStruct_.FillStruct(*factory);
+  if (FieldNames.empty()) return;
+  tableStruct_.FieldNames() = FieldNames;
+  tableStruct_.DateFormats() = FieldFormats;
+  tableStruct_.NullMarkers() = FieldNullIfs;
+}
+
+std::string TTableDestOptions::Describe() const {
+  return TDestOptions::Describe() + "\r\n" + "Dest Selected Field Type:" + NameValueLines(tableStruct_.GetFieldTypeNames()) +
+         "\r\n" + "Dest All Field DB Type:" + NameValueLines(tableStruct_.DeclaredTypes());
+}
+
+}  // namespace pentra

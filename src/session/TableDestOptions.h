@@ -1,0 +1,67 @@
+#pragma once
+// The destination of an import into one table of the database the program is logged on
+// to: schema and table options, the field map's destination lists, the table's structure
+// and the writer of a run (the database, or an SQL file instead).
+#include <memory>
+#include <string>
+
+#include "session/DestOptions.h"
+#include "session/DestSchemaOptions.h"
+#include "session/DestTableOptions.h"
+#include "session/DestTableStruct.h"
+#include "values/DateFormatMatcher.h"
+
+namespace pentra {
+
+class TDBObjectFactory;
+class TSqliteWriter;
+class TSqlWriter;
+
+class TTableDestOptions : public TDestOptions {
+public:
+  TTableDestOptions();
+  ~TTableDestOptions() override;
+
+  // The database factory of the logged-on destination, shared by every table destination.
+  static void SetDBFactory(TDBObjectFactory* factory);
+  static TDBObjectFactory* DBFactory();
+
+  TDestSchemaOptions& SchemaOptions() { return schemaOptions_; }
+  TDestTableOptions& TableOptions() { return tableOptions_; }
+  const TDestTableOptions& TableOptions() const { return tableOptions_; }
+  TDestTableStruct& TableStruct() { return tableStruct_; }
+  const TDestTableStruct& TableStruct() const { return tableStruct_; }
+
+  bool IsDateField(const std::string& fieldName) const override;
+  std::string SuggestFormat(const std::string& fieldName, int columnIndex, const TSampleRows& samples) const override;
+  std::vector<std::string> FormatChoices() const override;
+  // The SQL file writer when an SQL file is asked for, else the database writer.
+  void PrepareWriter() override;
+  TDataWriter* DataWriter() override { return writer_; }
+  bool WritesRows() const override { return tableOptions_.LoadType != "Struct Only"; }
+  // "DB: " + the database + ", Table: " + [schema.]table.
+  std::string DescribeTarget() const override;
+  std::string TargetName() const override;
+  // Every field of the table, in table order, with the format "auto detect" for date fields.
+  void SelectAllTableFields() override;
+
+  // Schema keys, table keys, then "DestFields".
+  void SaveToFile(const std::string& fileName, const std::string& section) override;
+  // "Fields" stands in for an empty "DestFields".
+  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  bool IsSame(const TDataConvertModel& other) const override;
+  // Fills the structure from the database and the field map.
+  void AfterLoad() override;
+  std::string Describe() const override;
+
+private:
+  TDestSchemaOptions schemaOptions_;
+  TDestTableOptions tableOptions_;
+  TDestTableStruct tableStruct_;
+  TTableDateFormatMatcher matcher_;
+  std::unique_ptr<TSqliteWriter> dbWriter_;
+  std::unique_ptr<TSqlWriter> sqlFileWriter_;
+  TDataWriter* writer_ = nullptr;
+};
+
+}  // namespace pentra

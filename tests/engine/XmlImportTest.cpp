@@ -1,0 +1,307 @@
+// Imports of real XML files into real SQLite tables: a TXmlReader and a TSqliteWriter wired
+// directly, files in a temporary folder.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "app/Error.h"
+#include "db/SqliteConnection.h"
+#include "engine/BadFileCreator.h"
+#include "engine/ConvertItemBase.h"
+#include "engine/GridDataConverter.h"
+#include "engine/SqliteWriter.h"
+#include "xmlsource/XmlReader.h"
+#include "DestinationTable.h"
+
+namespace pentra {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Folder {
+public:
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "pentra-import-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::all, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  std::string Path(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+  std::string path_;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Order {
+  int id;
+  std::string status = "paid";
+  std::string date = "2021-03-04 05:06:07";
+  std::string amount = "12.50";
+  std::string note = "ok";
+};
+
+std::string OrdersXml(const std::vector<Order>& orders) {
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orders>\n";
+  for (const Order& o : orders) {
+    xml += "  <order><id>" + std::to_string(o.id) + "</id><status>" + o.status + "</status><customer>C" +
+           std::to_string(o.id) + "</customer><date>" + o.date + "</date><amount>" + o.amount +
+           "</amount><note>" + o.note + "</note></order>\n";
+  }
+  return xml + "</orders>\n";
+}
+
+std::vector<Order> Numbered(int count) {
+  std::vector<Order> orders;
+  for (int i = 1; i <= count; ++i) orders.push_back(Order{i});
+  return orders;
+}
+
+// An orders table whose CHECK rejects the status "bad".
+constexpr const char* kCreateOrders =
+    "CREATE TABLE orders (id INTEGER PRIMARY KEY, status TEXT CHECK (status <> 'bad'), customer TEXT, "
+    "date DATETIME, amount DOUBLE, note TEXT)";
+
+class Import {
+public:
+  Import(const std::string& xmlPath, const std::string& dbPath, std::string mode, std::string key = "",
+         int errorsToAllow = 0)
+      : item(reader, writer, errorsToAllow) {
+    connection.SetDatabase(dbPath);
+    connection.Open();
+    reader.SetFileName(xmlPath);
+    reader.SetRecordPath("<orders>|<order>");
+    reader.SetSublevel(1);
+    testing::FillFromTable(tableStruct, connection, "orders");
+    tableStruct.SetImportMode(std::move(mode));
+    tableStruct.SetUpdateKey(std::move(key));
+    tableStruct.DateFormats().SetValue("date", "yyyy-mm-dd hh24:mi:ss");
+    writer.SetTableStruct(&tableStruct);
+    writer.SetConnection(&connection);
+    converter.SetConvertItem(&item);
+  }
+  void Run() { converter.Convert(); }
+
+  TSqliteConnection connection;
+  TXmlReader reader;
+  TTableStruct tableStruct;
+  TSqliteWriter writer;
+  TDirectConvertItem item;
+  TGridDataConverter converter;
+};
+
+// A second connection, to see what is committed.
+class Observer {
+public:
+  explicit Observer(const std::string& dbPath) {
+    connection_.SetDatabase(dbPath);
+    connection_.Open();
+  }
+  std::string Query(const std::string& sql) {
+    TSqliteStatement statement = connection_.Prepare(sql);
+    std::string result;
+    while (statement.Step()) {
+      if (!result.empty()) result += ";";
+      for (int c = 0; c < statement.ColumnCount(); ++c) result += (c ? "|" : "") + statement.ColumnText(c);
+    }
+    return result;
+  }
+  int Count() { return std::stoi(Query("select count(*) from orders")); }
+  void Exec(const std::string& sql) { connection_.ExecSql(sql); }
+
+private:
+  TSqliteConnection connection_;
+};
+
+struct ImportFiles {
+  ImportFiles() {
+    std::ofstream(xml) << "";
+    TSqliteConnection connection;
+    connection.SetDatabase(db);
+    connection.SetSpecificOption("ForceCreateDatabase", "True");
+    connection.Open();
+    connection.ExecSql(kCreateOrders);
+  }
+  void WriteXml(const std::vector<Order>& orders) const { std::ofstream(xml, std::ios::binary) << OrdersXml(orders); }
+  Folder folder;
+  std::string xml = folder.Path("orders.xml");
+  std::string db = folder.Path("orders.db");
+  std::string badFile = folder.Path("orders_bad.txt");
+};
+
+TEST(XmlImport, FirstCommitFollowsTheThousandthWrittenRow) {
+  ImportFiles files;
+  std::vector<Order> orders = Numbered(2500);
+  for (int i = 0; i < 10; ++i) orders[static_cast<size_t>(i * 101 + 5)].status = "bad";  // rows 6 .. 915
+  files.WriteXml(orders);
+  Import import(files.xml, files.db, "Append");
+  Observer observer(files.db);
+  std::map<int, int> committedAt;
+  import.converter.SetProgressHook([&] {
+    const int row = import.reader.GetRecNo();
+    if (row == 1009 || row == 1010 || row == 2009 || row == 2010) committedAt[row] = observer.Count();
+  });
+  import.Run();
+  EXPECT_EQ(committedAt[1009], 0);
+  EXPECT_EQ(committedAt[1010], 1000);
+  EXPECT_EQ(committedAt[2009], 1000);
+  EXPECT_EQ(committedAt[2010], 2000);
+  EXPECT_EQ(observer.Count(), 2490);
+  const TConvertStatus& status = import.converter.Status();
+  EXPECT_EQ(status.SuccessRows, 2490);
+  EXPECT_EQ(status.ErrorRows, 10);
+  EXPECT_EQ(status.TotalRows, 2500);
+  // Date, number and text columns arrive typed.
+  EXPECT_EQ(observer.Query("select id, status, date, typeof(amount), amount from orders where id = 7"),
+            "7|paid|2021-03-04 05:06:07|real|12.5");
+  // The rejected rows are in the bad-row file, header first.
+  const std::string bad = ReadFile(files.badFile);
+  EXPECT_EQ(bad.substr(0, 3), "\xEF\xBB\xBF");
+  std::istringstream lines(bad.substr(3));
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "\"id\",\"status\",\"customer\",\"date\",\"amount\",\"note\"\r");
+  std::getline(lines, line);
+  EXPECT_EQ(line, "\"6\",\"bad\",\"C6\",\"2021-03-04 05:06:07\",\"12.50\",\"ok\"\r");
+  int rest = 1;
+  while (std::getline(lines, line)) ++rest;
+  EXPECT_EQ(rest, 10);
+}
+
+TEST(XmlImport, StoppedRunKeepsTheRowsWrittenSoFar) {
+  ImportFiles files;
+  files.WriteXml(Numbered(2500));
+  Import import(files.xml, files.db, "Append");
+  import.converter.SetProgressHook([&] {
+    if (import.reader.GetRecNo() == 1500) import.converter.Stop();
+  });
+  import.Run();
+  Observer observer(files.db);
+  EXPECT_EQ(observer.Count(), 1500);
+  EXPECT_FALSE(fs::exists(files.badFile));
+}
+
+TEST(XmlImport, ErrorLimitStopsTheRunAndKeepsItsRows) {
+  ImportFiles files;
+  std::vector<Order> orders = Numbered(100);
+  for (int row : {10, 20, 30, 40, 50}) orders[static_cast<size_t>(row - 1)].status = "bad";
+  files.WriteXml(orders);
+  Import import(files.xml, files.db, "Append", "", 3);
+  import.Run();
+  EXPECT_EQ(import.converter.Status().Message, "Maxinum error count (3) exceeded. ");
+  Observer observer(files.db);
+  EXPECT_EQ(observer.Count(), 36);  // rows 1..40 without the four rejected ones
+}
+
+TEST(XmlImport, WriteModes) {
+  struct Case {
+    const char* mode;
+    const char* key;
+    const char* expected;  // id|status after importing ids 2 and 3 as "new"
+  };
+  for (const Case c : {Case{"Append", "", "1|old;2|old;2|new;3|new"}, Case{"Replace", "", "2|new;3|new"},
+                       Case{"Update", "id", "1|old;2|new"}, Case{"Upsert", "id", "1|old;2|new;3|new"}}) {
+    ImportFiles files;
+    Observer observer(files.db);
+    const bool unique = std::string(c.mode) != "Append";
+    if (!unique) {  // Append into a table without a key, so the duplicate id shows
+      observer.Exec("DROP TABLE orders");
+      observer.Exec("CREATE TABLE orders (id INTEGER, status TEXT, customer TEXT, date DATETIME, amount DOUBLE, note TEXT)");
+    }
+    observer.Exec("INSERT INTO orders (id, status) VALUES (1, 'old'), (2, 'old')");
+    std::vector<Order> orders = {Order{2, "new"}, Order{3, "new"}};
+    files.WriteXml(orders);
+    Import import(files.xml, files.db, c.mode, c.key);
+    import.Run();
+    EXPECT_EQ(observer.Query("select id, status from orders order by id, rowid"), c.expected) << c.mode;
+  }
+}
+
+TEST(XmlImport, UpdateWithoutItsKeyAmongTheFieldsWritesNothing) {
+  ImportFiles files;
+  Observer observer(files.db);
+  observer.Exec("INSERT INTO orders (id, status) VALUES (1, 'old')");
+  files.WriteXml({Order{1, "new"}});
+  Import import(files.xml, files.db, "Update", "code");
+  EXPECT_THROW(import.Run(), Error);
+  EXPECT_EQ(observer.Query("select status from orders"), "old");
+}
+
+TEST(XmlImport, NullMarkersEmptyDatesAndNumbers) {
+  ImportFiles files;
+  files.WriteXml({Order{1, "paid", "1900-01-01", "N/A", "-none-"}, Order{2, "paid", "", "(7)", "NONE"},
+                  Order{3, "paid", "2020-02-29 23:59:59", "1,234.25", "x"}});
+  Import import(files.xml, files.db, "Append");
+  import.tableStruct.NullMarkers().SetValue("note", "none");
+  import.Run();
+  Observer observer(files.db);
+  EXPECT_EQ(observer.Query("select id, quote(date), quote(amount), quote(note) from orders order by id"),
+            "1|NULL|NULL|'-none-';2|NULL|7.0|NULL;3|'2020-02-29 23:59:59'|1234.25|'x'");
+}
+
+TEST(XmlImport, BadRowFileFlattensLineBreaksAndDoublesQuotes) {
+  ImportFiles files;
+  files.WriteXml({Order{1, "bad", "", "1", "two\r\nlines &quot;quoted&quot;"}, Order{2}});
+  Import import(files.xml, files.db, "Append");
+  import.Run();
+  // The row stays on one line: CR becomes a blank, LF goes.
+  const std::string bad = ReadFile(files.badFile);
+  const bool asRead = bad.find("\"1\",\"bad\",\"C1\",\"\",\"1\",\"two lines \"\"quoted\"\"\"\r\n") != std::string::npos;
+  const bool normalised = bad.find("\"1\",\"bad\",\"C1\",\"\",\"1\",\"twolines \"\"quoted\"\"\"\r\n") != std::string::npos;
+  EXPECT_TRUE(asRead || normalised) << bad;
+  // A later run without rejected rows removes the file.
+  files.WriteXml({Order{5}});
+  Import again(files.xml, files.db, "Append");
+  again.Run();
+  EXPECT_FALSE(fs::exists(files.badFile));
+}
+
+TEST(XmlImport, BadRowsOfAReadOnlySourceFolderGoToTheDocumentsFolder) {
+  Folder root;
+  const std::string source = root.Path("source"), docs = root.Path("docs"), data = root.Path("data");
+  for (const std::string& folder : {source, docs, data}) fs::create_directory(folder);
+  fs::permissions(root.Path(""), fs::perms::all);
+  fs::permissions(docs, fs::perms::all);
+  fs::permissions(data, fs::perms::all);
+  const std::string xml = source + "/orders.xml", db = data + "/orders.db";
+  std::ofstream(xml) << OrdersXml({Order{1, "bad"}, Order{2}});
+  {
+    TSqliteConnection connection;
+    connection.SetDatabase(db);
+    connection.SetSpecificOption("ForceCreateDatabase", "True");
+    connection.Open();
+    connection.ExecSql(kCreateOrders);
+  }
+  fs::permissions(db, fs::perms::all);
+  fs::permissions(source, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  ::setenv("XDG_DOCUMENTS_DIR", docs.c_str(), 1);
+  // The superuser writes into any folder: the import runs as an ordinary user.
+  const uid_t user = ::geteuid();
+  if (user == 0) ASSERT_EQ(::seteuid(65534), 0);
+  {
+    Import import(xml, db, "Append");
+    import.Run();
+  }
+  if (user == 0) ASSERT_EQ(::seteuid(0), 0);
+  ::unsetenv("XDG_DOCUMENTS_DIR");
+  EXPECT_FALSE(fs::exists(source + "/orders_bad.txt"));
+  const std::string bad = ReadFile(docs + "/Pentravisor/orders_bad.txt");
+  EXPECT_NE(bad.find("\"1\",\"bad\""), std::string::npos) << bad;
+}
+
+}  // namespace
+}  // namespace pentra

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "app/Error.h"
 
@@ -56,6 +57,13 @@ std::string BatchScriptText(std::string_view program, std::string_view kindWord,
   text += ShellQuote(logFile);
   text += '\n';
   return text;
+}
+
+std::string RunningProgramPath() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) throw Error("Can not find the program's path: " + error.message());
+  return program.string();
 }
 
 namespace {

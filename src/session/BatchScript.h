@@ -19,6 +19,9 @@ std::optional<std::string> ShellUnquote(std::string_view command);
 std::string BatchScriptText(std::string_view program, std::string_view kindWord,
                             std::string_view sessionFile, std::string_view logFile);
 
+// The full path of the running program, which the script starts.
+std::string RunningProgramPath();
+
 // Writes the script in place of any file of that name, with mode 0755.
 void WriteBatchScript(const std::string& path, std::string_view text);
 

@@ -1,0 +1,94 @@
+// Line counts, size texts and the content sample of the file log.
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "xmlsource/FileInfoLog.h"
+#include "xmlsource/LineCount.h"
+
+namespace pentra {
+namespace {
+
+std::string Utf16(std::string_view ascii, bool bigEndian) {
+  std::string bytes;
+  for (char c : ascii) {
+    bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+  }
+  return bytes;
+}
+
+TEST(LineCount, CountsLineFeedsOfEachEncoding) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int64_t lines;
+  };
+  const std::vector<Case> cases = {
+      {"final line feed", "a\nb\nc\n", 3},
+      {"last line without line feed", "a\nb\nc", 3},
+      {"CR LF", "a\r\nb\r\n", 2},
+      {"one line", "<r/>", 1},
+      {"UTF-16 LE with mark", "\xFF\xFE" + Utf16("a\nb\nc", false), 3},
+      {"UTF-16 BE with mark", "\xFE\xFF" + Utf16("a\nb\n", true), 2},
+      {"UTF-16 LE by zero bytes", Utf16("<r>\n</r>\n", false), 2},
+      // U+0A0A is no line feed in UTF-16, though both its bytes are 0x0A.
+      {"UTF-16 LE unit 0A0A", "\xFF\xFE" + std::string("\x0A\x0A", 2) + Utf16("\n", false), 1},
+  };
+  test::TempDir dir;
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string path = dir.Write("lines" + std::to_string(++n) + ".txt", c.bytes);
+    EXPECT_EQ(CountFileLines(path), c.lines) << c.name;
+  }
+}
+
+TEST(LineCount, CacheCountsAgainWhenTheFileChanges) {
+  test::TempDir dir;
+  const std::string path = dir.Write("a.txt", "1\n2\n");
+  EXPECT_EQ(CachedLineCount(path), 2);
+  dir.Write("a.txt", "1\n2\n3\n4\n");
+  EXPECT_EQ(CachedLineCount(path), 4);
+}
+
+TEST(FileInfo, SizeText) {
+  EXPECT_EQ(FileSizeText(0), "0 Bytes");
+  EXPECT_EQ(FileSizeText(1023), "1023 Bytes");
+  EXPECT_EQ(FileSizeText(1536), "1.500 KB");
+  EXPECT_EQ(FileSizeText(1048575), "1023.999 KB");
+  EXPECT_EQ(FileSizeText(2097152), "2.000 MB");
+  EXPECT_EQ(FileSizeText(1073741824), "   1.000 GB");
+}
+
+std::string NumberedLines(int count, const std::string& end = "\n") {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "  \t" + end;
+  return text;
+}
+
+std::string SampleLines(int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += "line " + std::to_string(i) + "\r\n";
+  return text;
+}
+
+TEST(FileInfo, ContentSample) {
+  test::TempDir dir;
+  const std::string separator = "\r\n\r\n...\r\n\r\n\r\n";
+
+  const std::string shortFile = dir.Write("short.txt", NumberedLines(100));
+  EXPECT_EQ(FileContentSample(shortFile, 100), SampleLines(1, 100));
+
+  const std::string longFile = dir.Write("long.txt", NumberedLines(250, "\r\n"));
+  EXPECT_EQ(FileContentSample(longFile, 250),
+            SampleLines(1, 80) + separator + SampleLines(231, 250));
+
+  const std::string utf16 =
+      dir.Write("utf16.xml", "\xFF\xFE" + Utf16(NumberedLines(150), false));
+  EXPECT_EQ(FileContentSample(utf16, 150),
+            SampleLines(1, 80) + separator + SampleLines(131, 150));
+
+  const std::string wide = dir.Write("wide.xml", "<r>" + std::string(200000, 'x') + "</r>\n");
+  EXPECT_EQ(FileContentSample(wide, 1), "<r>" + std::string(99997, 'x') + separator);
+}
+
+}  // namespace
+}  // namespace pentra

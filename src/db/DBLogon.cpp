@@ -23,6 +23,13 @@ bool TDBLogon::Connect(std::string_view how) {
   return connection_.Connected();
 }
 
+bool TDBLogon::LogonWithDialog() {
+  if (!dialog_) throw Error("TDBLogon.LogonWithDialog: no logon dialog.");
+  dialog_->ShowModal(connection_, *options_, TFormUseMode::fumSingleLogon);
+  options_->AfterConnect(connection_);
+  return connection_.Connected();
+}
+
 bool TDBLogon::LogonFromIni(const std::string& fileName, std::string_view section) {
   options_->LoadFromIni(fileName, section);
   return Connect("ini");

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "db/LogonDialog.h"
 #include "db/LogonOption.h"
 #include "db/SqliteConnection.h"
 
@@ -21,8 +22,15 @@ public:
 
   const std::string& DBType() const { return kind_; }
   TSqliteConnection& Connection() { return connection_; }
+  const TSqliteConnection& Connection() const { return connection_; }
   TDBLogonOption& Options() { return *options_; }
   void SetErrorHandler(TErrorHandler handler) { errorHandler_ = std::move(handler); }
+  // The window program gives the logon its dialog; a run without windows has none.
+  void SetLogonDialog(std::unique_ptr<TLogonDialog> dialog) { dialog_ = std::move(dialog); }
+
+  // Shows the logon dialog for a single logon, then runs the options' after-connect step;
+  // true when the connection is open. Raises when there is no dialog.
+  bool LogonWithDialog();
 
   // "Can not via ini login database <db>. <error>" when the connection fails.
   bool LogonFromIni(const std::string& fileName, std::string_view section);
@@ -41,6 +49,7 @@ private:
   TSqliteConnection connection_;
   std::unique_ptr<TDBLogonOption> options_;
   TErrorHandler errorHandler_;
+  std::unique_ptr<TLogonDialog> dialog_;
 };
 
 }  // namespace pentra

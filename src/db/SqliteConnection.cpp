@@ -80,4 +80,6 @@ void TSqliteConnection::ExecSql(std::string_view sql) { Prepare(sql).Execute(); 
 
 bool TSqliteConnection::InTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
 
+std::string TSqliteConnection::ServerVersion() const { return sqlite3_libversion(); }
+
 }  // namespace pentra

@@ -45,6 +45,8 @@ public:
   // Runs one statement without result (BEGIN, COMMIT, DDL).
   void ExecSql(std::string_view sql);
   bool InTransaction() const;
+  // The version text of the SQLite engine linked into the program ("3.40.1").
+  std::string ServerVersion() const;
 
   sqlite3* Handle() const { return db_; }
 

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "db/LogonDialog.h"
+
 namespace pentra {
 
 class TRegistryStore;
 class TSqliteConnection;
 class TSqliteDBLogonOption;
-
-enum class TFormUseMode { fumConfig, fumSingleLogon, fumMultiLogon, fumSwitchLogon };
 
 inline constexpr std::string_view kSqliteFileFilter = "SQLite DB Files (*.db,*.db3,*.sqlite)|*.db;*.db3;*.sqlite";
 inline constexpr std::string_view kSqliteDefaultExt = "db";

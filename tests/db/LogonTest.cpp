@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "ErrorOf.h"
 #include "TempDatabase.h"
 #include "app/Error.h"
 #include "app/IniFile.h"
@@ -15,14 +16,7 @@
 namespace pentra {
 namespace {
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "";
-}
+using test::ErrorOf;
 
 mode_t FileMode(const std::string& path) {
   struct stat info {};

@@ -132,7 +132,7 @@ std::string TTaskSchedule::Description() const {
     case TScheduleKind::Expression:
       break;
   }
-  return Expression;
+  return Trim(Expression);
 }
 
 }  // namespace pentra

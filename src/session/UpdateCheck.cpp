@@ -53,7 +53,8 @@ TUpdateCheck::TUpdateCheck(TRegistryStore& store, std::string endpoint, std::str
 TUpdateCheck::~TUpdateCheck() { Wait(); }
 
 void TUpdateCheck::Wait() {
-  if (request_.joinable()) request_.join();
+  for (std::thread& request : requests_) request.join();
+  requests_.clear();
 }
 
 bool TUpdateCheck::NotifyUpdate(THandler onUpdate, sys_seconds localNow) {
@@ -74,11 +75,10 @@ void TUpdateCheck::CheckUpdate(THandler onResult, sys_seconds localNow) {
 }
 
 void TUpdateCheck::Start(THandler handler, bool onlyWhenAvailable, sys_seconds localNow) {
-  Wait();
   // The date is written here, on the caller's thread: the request's thread touches no
   // setting.
   settings_.SetCheckUpdateDate(year_month_day(floor<days>(localNow)));
-  request_ = std::thread([handler = std::move(handler), onlyWhenAvailable,
+  requests_.emplace_back([handler = std::move(handler), onlyWhenAvailable,
                           endpoint = endpoint_, fileVersion = fileVersion_] {
     TUpdateInfo info;
     info.CurrentVersion = ShortVersion(fileVersion);

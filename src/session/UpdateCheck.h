@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "session/SettingsApp.h"
 
@@ -48,7 +49,7 @@ public:
   // The "Check Update" command: always asks, onResult is always called.
   void CheckUpdate(THandler onResult, std::chrono::sys_seconds localNow = LocalNow());
 
-  // Waits until the running request (if any) has called its handler.
+  // Waits until every running request has called its handler.
   void Wait();
 
 private:
@@ -57,7 +58,7 @@ private:
   TAppSettings settings_;
   std::string endpoint_;
   std::string fileVersion_;
-  std::thread request_;
+  std::vector<std::thread> requests_;  // a second check never waits for the first
 };
 
 }  // namespace pentra

@@ -12,7 +12,7 @@ TEST(CronScheduleTest, EachKindAsCronWritesIt) {
       {TTaskSchedule::DailyAt(2, 30), "30 2 * * *", "Every day at 02:30"},
       {TTaskSchedule::WeeklyOn({3, 1, 3}, 22, 0), "0 22 * * 1,3", "Every week on Mon, Wed at 22:00"},
       {TTaskSchedule{TScheduleKind::Expression, 0, 0, {}, " */15  8-17 * * 1-5 "}, "*/15 8-17 * * 1-5",
-       " */15  8-17 * * 1-5 "},
+       "*/15  8-17 * * 1-5"},
       {TTaskSchedule{TScheduleKind::Expression, 0, 0, {}, "@Daily"}, "@daily", "@Daily"},
   };
   for (const auto& [schedule, expression, description] : cases) {

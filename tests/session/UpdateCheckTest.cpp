@@ -194,6 +194,16 @@ TEST_F(UpdateCheckTest, CheckUpdateAlwaysAsksAndAlwaysAnswers) {
   EXPECT_EQ(Value("CheckUpdateDate"), "20260313");
 }
 
+TEST_F(UpdateCheckTest, ASecondCheckWhileTheFirstRunsIsAnsweredToo) {
+  std::atomic<int> answers{0};
+  const auto check = Check();
+  check->CheckUpdate([&](const TUpdateInfo& info) { answers += info.Available ? 1 : 100; }, At(2026, 3, 13, 8));
+  check->CheckUpdate([&](const TUpdateInfo& info) { answers += info.Available ? 1 : 100; }, At(2026, 3, 13, 8));
+  check->Wait();
+  EXPECT_EQ(answers, 2);
+  EXPECT_EQ(requests_, 2);
+}
+
 TEST_F(UpdateCheckTest, AnEmptyEndpointMeansNoUpdate) {
   std::vector<TUpdateInfo> shown;
   const auto check = Check("");

@@ -144,6 +144,9 @@ TProcessResult RunProcess(const std::vector<std::string>& arguments, std::string
   in.CloseRead();
   out.CloseWrite();
   err.CloseWrite();
+  // Writes of the input return what fits instead of blocking while the program waits for
+  // its output to be read.
+  fcntl(in.Write, F_SETFL, fcntl(in.Write, F_GETFL) | O_NONBLOCK);
   TProcessResult result;
   {
     TBlockSigPipe guard;

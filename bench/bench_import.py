@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Import benchmark: the order feed into an existing SQLite table, file to committed rows.
+
+Programs: the engine (pentra-import), the engine with a counting progress hook, the lxml
+iterparse + sqlite3 script a user would write, and the pugixml + sqlite3 floor. Every run
+starts from a fresh copy of a database holding the empty table; a run that commits a wrong
+number of rows fails the benchmark.
+
+usage: bench_import.py BUILD_DIR [DATA_FILE]
+Targets: >= 5x faster than lxml; <= 1.25x the pugixml floor; peak memory <= 2.5x the file size.
+"""
+import os
+import shutil
+import sqlite3
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CREATE = ("CREATE TABLE orders (id INTEGER, status TEXT, customer TEXT, date DATETIME, "
+          "amount DOUBLE, note TEXT)")
+
+
+def main():
+    build = sys.argv[1]
+    data = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "data", "orders.xml")
+    runs = int(os.environ.get("BENCH_RUNS", "3"))
+    size_mb = os.path.getsize(data) / 1048576
+    expected = sum(1 for line in open(data, "rb") if line.lstrip().startswith(b"<order "))
+    print(f"== XML import: {data} ({size_mb:.1f} MB, {expected} records), median of {runs} runs")
+    programs = [
+        ("pugixml-import", [os.path.join(build, "bench", "pugixml-import"), data]),
+        ("pentra-import", [os.path.join(build, "bench", "pentra-import"), data]),
+        ("pentra-import+hook", [os.path.join(build, "bench", "pentra-import"), data]),
+        ("lxml-script", [sys.executable, os.path.join(HERE, "import", "lxml_import.py"), data]),
+    ]
+    results = {}
+    with tempfile.TemporaryDirectory() as folder:
+        template = os.path.join(folder, "template.db")
+        with sqlite3.connect(template) as connection:
+            connection.execute(CREATE)
+        for label, command in programs:
+            times = []
+            for _ in range(runs):
+                elapsed, rows, output = run_once(command, label, template, folder)
+                if rows != expected:
+                    print(f"{label}: {rows} rows committed, expected {expected}")
+                    return 1
+                times.append(elapsed)
+            results[label] = (statistics.median(times), output)
+        # Peak memory: one separate run each, measured in a fresh child process.
+        memory = {label: measure_memory(command, label, template, folder) for label, command in programs}
+    floor = results["pugixml-import"][0]
+    print(f"{'program':<22}{'median s':>10}{'peak MB':>10}{'x floor':>9}{'mem/file':>10}  output")
+    for label, _ in programs:
+        seconds, output = results[label]
+        print(f"{label:<22}{seconds:>10.3f}{memory[label]:>10.1f}{seconds / floor:>9.2f}"
+              f"{memory[label] / size_mb:>10.2f}  {output}")
+    engine = results["pentra-import"][0]
+    lxml = results["lxml-script"][0]
+    hook = results["pentra-import+hook"][0]
+    print(f"engine vs lxml script: {lxml / engine:.2f}x faster (target >= 5)")
+    print(f"engine vs pugixml floor: {engine / floor:.2f}x (target <= 1.25)")
+    print(f"engine peak memory / file size: {memory['pentra-import'] / size_mb:.2f} (target <= 2.5)")
+    print(f"progress hook cost: {100 * (hook - engine) / engine:+.1f}% of the engine's time")
+    return 0
+
+
+def extra_arguments(label):
+    """The hook variant takes its flag after the database."""
+    return ["--progress-stub"] if label.endswith("+hook") else []
+
+
+def run_once(command, label, template, folder):
+    """Wall seconds of one import into a fresh copy of the template; its row count and output."""
+    db = os.path.join(folder, "run.db")
+    extra = extra_arguments(label)
+    shutil.copyfile(template, db)
+    start = time.perf_counter()
+    completed = subprocess.run(command + [db] + extra, capture_output=True)
+    elapsed = time.perf_counter() - start
+    if completed.returncode != 0:
+        raise RuntimeError(f"{' '.join(command)} failed: {completed.stderr.decode(errors='replace')}")
+    with sqlite3.connect(db) as connection:
+        rows = connection.execute("select count(*) from orders").fetchone()[0]
+    os.remove(db)
+    return elapsed, rows, completed.stdout.decode().strip()
+
+
+def measure_memory(command, label, template, folder):
+    """Peak resident memory (MB) of one run, read from the child's resource usage."""
+    db = os.path.join(folder, "mem.db")
+    shutil.copyfile(template, db)
+    child = subprocess.Popen(command + [db] + extra_arguments(label), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(child.pid, 0)
+    os.remove(db)
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise RuntimeError(f"{label} failed")
+    return usage.ru_maxrss / 1024.0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,99 @@
+// The engine end to end: an XML file into an existing SQLite table through the row loop,
+// the XML record reader and the SQLite writer (Append, a commit every 1000 rows).
+// usage: pentra-import XML DB [--progress-stub]
+//   --progress-stub: a counting progress hook and progress listener, as a window binds them.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "db/FieldType.h"
+#include "db/SqliteConnection.h"
+#include "db/TableStruct.h"
+#include "engine/ConvertItemBase.h"
+#include "engine/GridDataConverter.h"
+#include "engine/PartColumnDataReader.h"
+#include "engine/SqliteWriter.h"
+#include "xmlsource/XmlReader.h"
+
+using namespace pentra;
+
+namespace {
+
+// The table's columns in table order, with their field types.
+void FillFromTable(TTableStruct& tableStruct, TSqliteConnection& connection, const std::string& table) {
+  tableStruct.SetDBType("Sqlite");
+  tableStruct.SetTableName(table);
+  TSqliteStatement info = connection.Prepare("PRAGMA table_info('" + table + "')");
+  while (info.Step()) {
+    const std::string name = info.ColumnText(1);
+    tableStruct.FieldNames().push_back(name);
+    tableStruct.SetFieldType(name, FieldTypeOfDeclaredType(info.ColumnText(2)));
+  }
+}
+
+// The reader column of each table column, by name ("@id" for an attribute id).
+std::vector<std::string> ColumnIndexes(TDataReader& reader, const std::vector<std::string>& fields) {
+  std::vector<std::string> indexes;
+  for (const std::string& field : fields) {
+    int found = -1;
+    for (int i = 0; i < reader.GetFieldCount() && found < 0; ++i) {
+      std::string name = reader.GetFieldName(i);
+      if (!name.empty() && name[0] == '@') name.erase(0, 1);
+      if (name == field) found = i;
+    }
+    indexes.push_back(std::to_string(found));
+  }
+  return indexes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: pentra-import XML DB [--progress-stub]\n");
+    return 2;
+  }
+  const bool progressStub = argc > 3 && std::strcmp(argv[3], "--progress-stub") == 0;
+  try {
+    TSqliteConnection connection;
+    connection.SetDatabase(argv[2]);
+    connection.Open();
+
+    TTableStruct tableStruct;
+    FillFromTable(tableStruct, connection, "orders");
+    tableStruct.SetImportMode("Append");
+    tableStruct.DateFormats().SetValue("date", "yyyy-mm-dd hh24:mi:ss");
+
+    TXmlReader xmlReader;
+    xmlReader.SetFileName(argv[1]);
+    xmlReader.SetRecordPath("<orders>|<order>");
+    xmlReader.SetSublevel(1);
+    // The column selection needs the reader's columns: the source options open it once
+    // for the field map before the run.
+    xmlReader.Open();
+    TPartColumnDataReader reader(xmlReader, ColumnIndexes(xmlReader, tableStruct.FieldNames()));
+
+    TSqliteWriter writer;
+    writer.SetTableStruct(&tableStruct);
+    writer.SetConnection(&connection);
+
+    TDirectConvertItem item(reader, writer, 0);
+    TGridDataConverter converter;
+    converter.SetConvertItem(&item);
+    long hookCalls = 0, progressEvents = 0;
+    if (progressStub) {
+      converter.SetProgressHook([&] { ++hookCalls; });
+      converter.Status().OnProgress = [&](TConvertStatus&) { ++progressEvents; };
+    }
+    converter.Convert();
+    const TConvertStatus& status = converter.Status();
+    std::printf("rows %d errors %d", status.SuccessRows, status.ErrorRows);
+    if (progressStub) std::printf(" hook %ld progress %ld", hookCalls, progressEvents);
+    std::printf("\n");
+    return status.ErrorRows == 0 ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+}

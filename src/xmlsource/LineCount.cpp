@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
-#include <vector>
 
 #include "app/Error.h"
 #include "app/FileUtils.h"
@@ -17,7 +16,8 @@ namespace pentra {
 
 namespace {
 
-constexpr size_t kBlockSize = 67108864;
+// Blocks of 1 MiB count as fast as any larger block and keep the buffer warm in the cache.
+constexpr size_t kBlockSize = 1048576;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -45,7 +45,8 @@ int64_t CountFileLines(const std::string& path) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) throw Error("Cannot open file \"" + path + "\". " + std::strerror(errno));
   const int64_t fileSize = ReadFileStamp(path).size;
-  std::vector<char> block(static_cast<size_t>(std::min<int64_t>(fileSize, kBlockSize)) + 1);
+  const size_t blockSize = static_cast<size_t>(std::min<int64_t>(fileSize, kBlockSize)) + 1;
+  const auto block = std::make_unique_for_overwrite<char[]>(blockSize);
 
   int64_t lines = 0;
   LineFeedUnit unit;
@@ -53,17 +54,22 @@ int64_t CountFileLines(const std::string& path) {
   bool endsWithFeed = true;  // an empty file has no unfinished last line
   size_t read = 0;
   // Blocks are an even number of bytes, so 16-bit units never straddle two blocks.
-  while ((read = std::fread(block.data(), 1, block.size() - 1, file.get())) > 0) {
+  while ((read = std::fread(block.get(), 1, blockSize - 1, file.get())) > 0) {
     size_t start = 0;
     if (first) {
-      unit = UnitOf(std::string_view(block.data(), std::min<size_t>(read, 4)),
+      unit = UnitOf(std::string_view(block.get(), std::min<size_t>(read, 4)),
                     static_cast<size_t>(fileSize));
       start = std::min(unit.skip, read);
       first = false;
     }
-    for (size_t i = start; i + unit.width <= read; i += unit.width) {
-      const bool feed = block[i + unit.feedByte] == '\n' &&
-                        (unit.width == 1 || block[i + 1 - unit.feedByte] == 0);
+    if (start == read) continue;
+    if (unit.width == 1) {
+      lines += std::count(block.get() + start, block.get() + read, '\n');
+      endsWithFeed = block[read - 1] == '\n';
+      continue;
+    }
+    for (size_t i = start; i + 1 < read; i += 2) {
+      const bool feed = block[i + unit.feedByte] == '\n' && block[i + 1 - unit.feedByte] == 0;
       lines += feed;
       endsWithFeed = feed;
     }

@@ -1,0 +1,32 @@
+#!/usr/bin/env python3
+"""Record reading benchmark: the XML record reader reading every row and column of the
+order feed (record path <orders>|<order>, sublevel 1), against the parse alone.
+
+usage: bench_xmlrecords.py BUILD_DIR [DATA_FILE]
+Target: time ratio <= 1.3 (parse and read / parse alone).
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from measure import measure, print_table  # noqa: E402
+
+
+def main():
+    build = sys.argv[1]
+    data = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                              "data", "orders.xml")
+    runs = int(os.environ.get("BENCH_RUNS", "5"))
+    size_mb = os.path.getsize(data) / 1048576
+    print(f"== XML records: {data} ({size_mb:.1f} MB), median of {runs} runs")
+    parse = measure("pentra-xmlparse", [os.path.join(build, "bench", "pentra-xmlparse"), data], runs)
+    records = measure("pentra-xmlrecords",
+                      [os.path.join(build, "bench", "pentra-xmlrecords"), data, "<orders>|<order>", "1"], runs)
+    print_table([parse, records], parse)
+    ratio = records.median_s / parse.median_s
+    print(f"read all rows / parse alone: {ratio:.2f} (target <= 1.3)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,128 @@
+// The field map of the destination page: automatic matching, the exchange with the models
+// and the page checks.
+#include <gtest/gtest.h>
+
+#include "SessionFixture.h"
+#include "app/Error.h"
+#include "session/FieldMapGrid.h"
+
+namespace pentra {
+namespace {
+
+using testing::SessionFixture;
+
+// A source whose columns are id, Order.Date, author/name and note.
+struct MapFixture : SessionFixture {
+  MapFixture() {
+    source.SetFileName(dir.Write("orders.xml",
+                                 "<t><row><id>1</id><Order.Date>2020-01-31</Order.Date><author><name>A</name></author>"
+                                 "<note>n</note></row></t>"));
+    source.SetDataItem("<t>|<row>");
+    source.Sublevel = 2;
+    source.AfterLoad();
+  }
+  std::vector<std::string> Matched(const std::vector<std::string>& fields) {
+    TFieldMapGrid grid;
+    grid.Fill(source.AllColumns(), fields);
+    grid.AutoMatch(source, dest);
+    std::vector<std::string> matched;
+    for (const TFieldMapRow& row : grid.Rows) matched.push_back(row.TableField);
+    return matched;
+  }
+  TXmlSourceOptions source;
+  TTableDestOptions dest;
+};
+
+TEST(FieldMapGridTest, MatchesByNameThenByPathThenByPosition) {
+  MapFixture f;
+  ASSERT_EQ(f.source.AllColumns(), std::vector<std::string>({"id", "Order.Date", "author/name", "note"}));
+  EXPECT_EQ(f.Matched({"NOTE", "ORDER_DATE", "ID", "AUTHOR_NAME", "EXTRA"}),
+            std::vector<std::string>({"ID", "ORDER_DATE", "AUTHOR_NAME", "NOTE"}));
+  EXPECT_EQ(f.Matched({"A", "B", "C", "D"}), std::vector<std::string>({"A", "B", "C", "D"}));
+  EXPECT_EQ(f.Matched({"A", "B", "C", "D", "E"}), std::vector<std::string>({"", "", "", ""}));
+}
+
+TEST(FieldMapGridTest, DateFieldGetsTheDetectedFormat) {
+  MapFixture f;
+  testing::RunSql(f.dir.Path("books.db"), "create table orders (ID INTEGER, ORDER_DATE DATE, AUTHOR_NAME TEXT, NOTE TEXT)");
+  f.dest.TableOptions().DestTable = "orders";
+  f.dest.AfterLoad();
+  TFieldMapGrid grid;
+  grid.Fill(f.source.AllColumns(), f.dest.TableStruct().DBFieldNames());
+  grid.AutoMatch(f.source, f.dest);
+  EXPECT_EQ(grid.Rows[1].TableField, "ORDER_DATE");
+  EXPECT_EQ(grid.Rows[1].Format, "yyyy-mm-dd");
+  EXPECT_EQ(grid.Rows[0].Format, "");
+  EXPECT_EQ(grid.Rows[0].NullIf, "NULL");
+}
+
+TEST(FieldMapGridTest, ModelRoundTripKeepsEachColumnWithItsField) {
+  MapFixture f;
+  const std::vector<std::string> fields = {"ID", "ORDER_DATE", "AUTHOR_NAME", "NOTE"};
+  TFieldMapGrid grid;
+  grid.Fill(f.source.AllColumns(), fields);
+  grid.AutoMatch(f.source, f.dest);
+  grid.Rows[2].Include = false;
+  grid.Rows[3].NullIf = "N/A";
+  grid.SaveToModel(f.source, f.dest);
+  EXPECT_EQ(f.source.SelectedIndexes, std::vector<std::string>({"0", "1", "3"}));
+  EXPECT_EQ(f.dest.FieldNames, std::vector<std::string>({"ID", "ORDER_DATE", "NOTE"}));
+
+  TFieldMapGrid shown;
+  shown.LoadFromModel(f.source, f.dest, fields);
+  EXPECT_FALSE(shown.Rows[2].Include);
+  EXPECT_EQ(shown.Rows[2].TableField, "");
+  EXPECT_EQ(shown.Rows[3].TableField, "NOTE");
+  EXPECT_EQ(shown.Rows[3].NullIf, "N/A");
+}
+
+TEST(FieldMapGridTest, SelectionSavedInAnotherOrderShowsEachRowsOwnField) {
+  struct Case {
+    std::vector<std::string> names, fields;
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      // every row included, saved from the last column to the first
+      {{"note", "author/name", "Order.Date", "id"}, {"NOTE", "AUTHOR_NAME", "ORDER_DATE", "ID"},
+       {"ID", "ORDER_DATE", "AUTHOR_NAME", "NOTE"}},
+      // two rows, in reverse order, the others left out
+      {{"Order.Date", "id"}, {"ORDER_DATE", "ID"}, {"ID", "ORDER_DATE", "", ""}},
+  };
+  for (const Case& c : cases) {
+    MapFixture f;
+    f.source.SelectedNames = c.names;
+    f.dest.ClearFields();
+    for (const std::string& field : c.fields) f.dest.AddLoadedField({field, "", "NULL", false});
+    TFieldMapGrid grid;
+    grid.LoadFromModel(f.source, f.dest, {"ID", "ORDER_DATE", "AUTHOR_NAME", "NOTE"});
+    std::vector<std::string> shown;
+    for (const TFieldMapRow& row : grid.Rows) shown.push_back(row.TableField);
+    EXPECT_EQ(shown, c.shown);
+  }
+}
+
+TEST(FieldMapGridTest, SavedFieldListShorterThanTheSelectionFailsToShow) {
+  MapFixture f;
+  f.source.SelectedNames = {"id", "note"};
+  f.dest.AddLoadedField({"ID", "", "", false});
+  TFieldMapGrid grid;
+  EXPECT_THROW(grid.LoadFromModel(f.source, f.dest, {"ID", "NOTE"}), Error);
+}
+
+TEST(FieldMapGridTest, PageChecksInOrder) {
+  TFieldMapGrid grid;
+  grid.Rows = {{true, "a", "A", "", "NULL"}, {true, "b", "", "", "NULL"}, {true, "c", "A", "", "NULL"}};
+  EXPECT_EQ(grid.Check("")->Message, "please config field #2");
+  EXPECT_EQ(grid.Check("")->Row, 1);
+  grid.Rows[1].TableField = "B";
+  EXPECT_EQ(grid.Check("")->Message, "field #3 should not same as field #1 please change it.");
+  EXPECT_EQ(grid.Check("")->Row, 2);
+  grid.Rows[2].TableField = "C";
+  EXPECT_EQ(grid.Check("KEY")->Message, "Please check Update Key: KEY");
+  EXPECT_FALSE(grid.Check("C").has_value());
+  for (TFieldMapRow& row : grid.Rows) row.Include = false;
+  EXPECT_EQ(grid.Check("")->Message, "please select table fields.");
+}
+
+}  // namespace
+}  // namespace pentra

@@ -2,11 +2,10 @@
 
 #include <cstdio>
 #include <fstream>
-#include <mutex>
-#include <set>
 #include <string_view>
 #include <vector>
 
+#include "app/DebugHelper.h"
 #include "app/Error.h"
 #include "app/FileUtils.h"
 #include "app/Log.h"
@@ -145,12 +144,9 @@ std::string FileContentSample(const std::string& path, int64_t lineCount) {
 }
 
 void LogFileInfo(const std::string& path, int64_t lineCount) {
-  static std::mutex lock;
-  static std::set<std::string> described;
-  {
-    std::lock_guard guard(lock);
-    if (!described.insert(path).second) return;
-  }
+  TDebugHelper& debug = TDebugHelper::Instance();
+  if (debug.IsDescribed(path)) return;
+  debug.MarkDescribed(path);
   TLogger& log = TLog::Global();
   if (!log.IsEnabled(TLogLevel::Debug)) return;
   log.Debug(path);

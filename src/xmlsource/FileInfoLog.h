@@ -14,7 +14,7 @@ std::string FileSizeText(int64_t bytes);
 std::string FileContentSample(const std::string& path, int64_t lineCount);
 
 // Logs path, size, line count and content sample at debug level, the first time a path is
-// met in this process.
+// met since the debug log was last cleared.
 void LogFileInfo(const std::string& path, int64_t lineCount);
 
 }  // namespace pentra

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "app/DebugHelper.h"
 #include "xmlsource/FileInfoLog.h"
 #include "xmlsource/LineCount.h"
 
@@ -88,6 +89,30 @@ TEST(FileInfo, ContentSample) {
 
   const std::string wide = dir.Write("wide.xml", "<r>" + std::string(200000, 'x') + "</r>\n");
   EXPECT_EQ(FileContentSample(wide, 1), "<r>" + std::string(99997, 'x') + separator);
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(FileInfo, FileIsDescribedOnceUntilTheDebugLogIsCleared) {
+  test::TempDir dir;
+  const std::string path = dir.Write("described.xml", "<r>\n<v>1</v>\n</r>\n");
+  TDebugHelper& debug = TDebugHelper::Instance();
+  debug.Clear();
+  LogFileInfo(path, 3);
+  LogFileInfo(path, 3);
+  const std::string log = debug.DebugLog().GetText();
+  EXPECT_EQ(Occurrences(log, path), 1u);
+  EXPECT_EQ(Occurrences(log, "18 Bytes"), 1u);
+  EXPECT_EQ(Occurrences(log, "3 lines"), 1u);
+  EXPECT_EQ(Occurrences(log, "<v>1</v>\r\n"), 1u);
+
+  debug.Clear();
+  LogFileInfo(path, 3);
+  EXPECT_EQ(Occurrences(debug.DebugLog().GetText(), "3 lines"), 1u);
 }
 
 }  // namespace

@@ -15,20 +15,30 @@ constexpr size_t kColumnSuffixLength = 4;
 
 std::string RowText(int row) { return " Row: " + std::to_string(row + 1); }
 
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
-
 std::string DuplicateMessage(std::string_view what, std::string_view name, int first, int second) {
-  return "Duplicate " + std::string(what) + " name " + Quoted(name) + " at row " + std::to_string(first + 1) +
+  return "Duplicate " + std::string(what) + " name \"" + std::string(name) + "\" at row " + std::to_string(first + 1) +
          " and row " + std::to_string(second + 1);
 }
 
 // The 0-based row before `row` whose trimmed name equals `name` (ignoring case), or -1.
-template <typename Row, typename NameOf>
-int EarlierRowNamed(const std::vector<Row>& rows, int row, std::string_view name, NameOf nameOf) {
+template <typename Row>
+int EarlierRowNamed(const std::vector<Row>& rows, int row, std::string_view name, std::string Row::*nameField) {
   for (int earlier = 0; earlier < row; ++earlier)
-    if (SameText(Trim(nameOf(rows[static_cast<size_t>(earlier)])), name)) return earlier;
+    if (SameText(Trim(rows[static_cast<size_t>(earlier)].*nameField), name)) return earlier;
   return -1;
 }
+
+// Lends the creator a table description for the length of one build.
+class TTableInfoBinding {
+public:
+  TTableInfoBinding(TTableCreator& creator, TTableInfo& info) : creator_(creator) { creator_.SetTableInfo(&info); }
+  ~TTableInfoBinding() { creator_.SetTableInfo(nullptr); }
+  TTableInfoBinding(const TTableInfoBinding&) = delete;
+  TTableInfoBinding& operator=(const TTableInfoBinding&) = delete;
+
+private:
+  TTableCreator& creator_;
+};
 
 template <typename Row>
 size_t InsertAfter(std::vector<Row>& rows, int selected) {
@@ -144,7 +154,6 @@ TFormProblem TCreateTableForm::CheckColumns() {
   const auto problem = [](std::string message, int row) {
     return TFormProblem{std::move(message), TFormProblem::TPlace::Columns, row};
   };
-  const auto nameOf = [](const TColumnRow& row) -> const std::string& { return row.FieldName; };
   for (int n = 0; n < static_cast<int>(Columns.size()); ++n) {
     TColumnRow& row = Columns[static_cast<size_t>(n)];
     const std::string name = Trim(row.FieldName);
@@ -157,7 +166,7 @@ TFormProblem TCreateTableForm::CheckColumns() {
       row.PrimaryKey = false;
       return problem("can not set primary key to data type " + type, n);
     }
-    if (const int m = EarlierRowNamed(Columns, n, name, nameOf); m >= 0)
+    if (const int m = EarlierRowNamed(Columns, n, name, &TColumnRow::FieldName); m >= 0)
       return problem(DuplicateMessage("column", name, m, n), n);
   }
   return {};
@@ -167,7 +176,6 @@ TFormProblem TCreateTableForm::CheckIndexes() const {
   const auto problem = [](std::string message, int row) {
     return TFormProblem{std::move(message), TFormProblem::TPlace::Indexes, row};
   };
-  const auto nameOf = [](const TIndexRow& row) -> const std::string& { return row.IndexName; };
   for (int n = 0; n < static_cast<int>(Indexes.size()); ++n) {
     const TIndexRow& row = Indexes[static_cast<size_t>(n)];
     const std::string name = Trim(row.IndexName);
@@ -175,7 +183,7 @@ TFormProblem TCreateTableForm::CheckIndexes() const {
     if (const std::string message = creator_.CheckIndexName(name); !message.empty())
       return problem(message + RowText(n), n);
     if (Trim(row.Columns).empty()) return problem("Please input Columns," + RowText(n), n);
-    if (const int m = EarlierRowNamed(Indexes, n, name, nameOf); m >= 0)
+    if (const int m = EarlierRowNamed(Indexes, n, name, &TIndexRow::IndexName); m >= 0)
       return problem(DuplicateMessage("index", name, m, n), n);
   }
   return {};
@@ -202,19 +210,16 @@ TTableInfo TCreateTableForm::ReadTableInfo() const {
   return info;
 }
 
-void TCreateTableForm::PrepareCreator() {
-  info_ = ReadTableInfo();
-  creator_.SetTableInfo(&info_);
-}
-
 std::string TCreateTableForm::PreviewSql() {
-  PrepareCreator();
+  TTableInfo info = ReadTableInfo();
+  const TTableInfoBinding binding(creator_, info);
   creator_.BuildSql();
   return creator_.GetSqlText();
 }
 
 std::string TCreateTableForm::CreateTable() {
-  PrepareCreator();
+  TTableInfo info = ReadTableInfo();
+  const TTableInfoBinding binding(creator_, info);
   creator_.Execute();
   return creator_.GetSqlText();
 }

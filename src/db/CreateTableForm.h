@@ -101,12 +101,9 @@ public:
 private:
   TFormProblem CheckColumns();
   TFormProblem CheckIndexes() const;
-  // Reads the grids into the description the creator works on.
-  void PrepareCreator();
 
   TTableCreator& creator_;
   std::string mode_ = std::string(kAutoDetectMode);
-  TTableInfo info_;
 };
 
 }  // namespace pentra

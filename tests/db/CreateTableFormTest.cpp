@@ -175,7 +175,8 @@ TEST(CreateTableForm, ReadTableInfoAndPreviewGiveTheExampleStatement) {
   EXPECT_EQ(info.IndexTypes.Value("ux_name"), "NON_UNIQUE");
 
   form.Indexes.pop_back();
-  EXPECT_EQ(form.PreviewSql(),
+  const std::string sql = form.PreviewSql();
+  EXPECT_EQ(sql,
             "create table [orders] (\r\n"
             "[id] INTEGER not null ,\r\n"
             "[name] NVARCHAR(255) DEFAULT 'x' ,\r\n"
@@ -183,6 +184,11 @@ TEST(CreateTableForm, ReadTableInfoAndPreviewGiveTheExampleStatement) {
             "CONSTRAINT pk_orders PRIMARY KEY([id])\r\n"
             ")\r\n"
             "create index ix_created_orders on [orders] ([created])\r\n");
+  EXPECT_EQ(form.PreviewSql(), sql);  // the preview leaves the form as it was
+
+  // A "Not Null" ticked on a column that is no key is kept.
+  form.Columns[2].NotNull = true;
+  EXPECT_NE(form.PreviewSql().find("[created] DATETIME not null ,"), std::string::npos);
 }
 
 TEST(CreateTableForm, CreatesTheTableAndKeepsItWhenAnIndexFails) {

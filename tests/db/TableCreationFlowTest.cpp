@@ -4,6 +4,7 @@
 
 #include "ErrorOf.h"
 #include "TempDatabase.h"
+#include "app/LocaleFacts.h"
 #include "db/CreateTableCommand.h"
 #include "db/CreateTableDialog.h"
 #include "db/CreateTableForm.h"
@@ -15,6 +16,7 @@
 #include "db/SqliteLogonRules.h"
 #include "db/SqliteTableCreator.h"
 #include "db/TableCreateHelper.h"
+#include "db/TableStruct.h"
 
 namespace pentra {
 namespace {
@@ -44,15 +46,28 @@ public:
   }
 };
 
-class TFakeSource : public TCreateTableSource {
+// Stands for the import's source options: a column structure whose field types are guessed
+// from sample rows when the table creation asks for them.
+class TSampleSource : public TCreateTableSource {
 public:
-  std::string suggested;
-  TNameValueList fieldTypes;
+  TSampleSource(std::string suggested, std::vector<std::string> columns, TSampleRows samples)
+      : suggested_(std::move(suggested)), columns_(std::move(columns)), samples_(std::move(samples)) {}
+
   int prepared = 0;
 
-  const std::string& SuggestedTableName() const override { return suggested; }
-  void PrepareCreateTableStruct() override { ++prepared; }
-  TNameValueList GetFieldTypeNames() const override { return prepared ? fieldTypes : TNameValueList{}; }
+  const std::string& SuggestedTableName() const override { return suggested_; }
+  void PrepareCreateTableStruct() override {
+    ++prepared;
+    structure_.FieldNames() = columns_;
+    structure_.ReadSourceSampleForFieldTypes(samples_);
+  }
+  TNameValueList GetFieldTypeNames() const override { return structure_.GetFieldTypeNames(); }
+
+private:
+  std::string suggested_;
+  std::vector<std::string> columns_;
+  TSampleRows samples_;
+  TTableStruct structure_;
 };
 
 class TableCreation : public ::testing::Test {
@@ -71,13 +86,11 @@ protected:
 };
 
 TEST_F(TableCreation, DestinationProposesTheSourceTableAndCreatesIt) {
-  TFakeSource source;
-  source.suggested = "Order Lines (2021)";
-  source.fieldTypes = {{"Orders.Order.Id", "ftInteger"},
-                       {"Orders.Order.Note", "ftMemo"},
-                       {"Orders.Order.When", "ftDateTime"},
-                       {"Orders.Order.Name", "ftString"},
-                       {"Orders.Order.Price", "ftFloat"}};
+  SetLocaleFacts(LocaleFacts{});
+  TSampleSource source("Order Lines (2021)",
+                       {"Orders.Order.Id", "Orders.Order.Note", "Orders.Order.When", "Orders.Order.Name",
+                        "Orders.Order.Price"},
+                       {{"1", "short", "2020-01-02", "abc", "1.5"}, {"2", std::string(300, 'x'), "2020-01-03", "", "2"}});
   TDestTableCreator creator(factory, dialog);
   creator.SetSource(&source);
   creator.SetSchema("");
@@ -99,9 +112,7 @@ TEST_F(TableCreation, DestinationProposesTheSourceTableAndCreatesIt) {
 
 TEST_F(TableCreation, DefaultFieldTypeReplacesTextColumnsOnly) {
   SetDefaultFieldTypeSetting("TEXT");
-  TFakeSource source;
-  source.suggested = "t";
-  source.fieldTypes = {{"a", "ftString"}, {"b", "ftInteger"}};
+  TSampleSource source("t", {"a", "b"}, {{"abc", "1"}});
   TDestTableCreator creator(factory, dialog);
   creator.SetSource(&source);
   const bool created = creator.CreateTable();
@@ -112,9 +123,7 @@ TEST_F(TableCreation, DefaultFieldTypeReplacesTextColumnsOnly) {
 }
 
 TEST_F(TableCreation, CancelAndRefusedInputCreateNothing) {
-  TFakeSource source;
-  source.suggested = "orders";
-  source.fieldTypes = {{"id", "ftInteger"}};
+  TSampleSource source("orders", {"id"}, {{"1"}});
   TDestTableCreator creator(factory, dialog);
   creator.SetSource(&source);
   dialog.pressOk = false;

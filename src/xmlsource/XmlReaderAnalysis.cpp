@@ -70,6 +70,7 @@ TXmlReader::TResolvedPath TXmlReader::ResolveRecordPath(const std::string& recor
 
 void TXmlReader::LocateDataItemContainer(const std::string& recordPath) {
   TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + recordPath);
+  if (!document_) LoadDocument();
   const TResolvedPath resolved = ResolveRecordPath(recordPath, false);
   if (Trim(recordPath).find('|') == std::string::npos)
     recordSegment_ = recordPath.empty() ? "<>" : recordPath;

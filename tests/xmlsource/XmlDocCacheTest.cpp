@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "ReaderHelpers.h"
 #include "TempDir.h"
@@ -74,6 +76,25 @@ TEST_F(XmlDocCacheTest, FailedLoadLeavesNoEntryAndTheNextRequestParsesAgain) {
   EXPECT_EQ(cache.GetDocument(path)->Root().Value(), "2");
   std::filesystem::remove(path);
   EXPECT_THROW(cache.GetDocument(path), Error);
+}
+
+TEST_F(XmlDocCacheTest, ReadersOnSeveralThreadsWhileFilesChange) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 3; ++i) paths.push_back(dir.Write("t" + std::to_string(i) + ".xml", "<r>0</r>"));
+  std::vector<std::thread> threads;
+  std::atomic<int> wrongValues{0};
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 50; ++i) {
+        const auto document = cache.GetDocument(paths[(t + i) % paths.size()]);
+        if (document->Root().Value().empty()) ++wrongValues;
+      }
+    });
+  for (int i = 1; i <= 20; ++i)  // each version appears whole, as a rename
+    std::filesystem::rename(dir.Write("next.xml", "<r>" + std::to_string(i) + "</r>"), paths[1]);
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrongValues, 0);
+  EXPECT_EQ(cache.GetDocument(paths[1])->Root().Value(), "20");
 }
 
 TEST(XmlDocCacheReaders, ReaderParsesAnUnchangedFileOnceAndAChangedFileAgain) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ReaderHelpers.h"
+#include "app/DebugHelper.h"
 #include "app/Error.h"
 
 namespace pentra {
@@ -157,13 +158,18 @@ TEST(XmlStructure, ShapesGiveTheirColumnsAndValues) {
 TEST(XmlStructure, MissingIntermediateSegmentFailsAndIsLogged) {
   test::TempDir dir;
   const std::string path = dir.Write("a.xml", "<r><item>1</item></r>");
+  const std::string expected =
+      "List index out of bounds (0): the record path \"<r>|<x>|<item>\" has no element <x>";
+  TDebugHelper::Instance().Clear();
   try {
     test::OpenReader(path, {"<r>|<x>|<item>"});
     FAIL() << "no error";
   } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "List index out of bounds (0): the record path \"<r>|<x>|<item>\" has no element <x>");
+    EXPECT_EQ(std::string(e.what()), expected);
   }
+  const std::string log = TDebugHelper::Instance().DebugLog().GetText();
+  EXPECT_NE(log.find("XmlReader.LocateDataItemContainer: <r>|<x>|<item>"), std::string::npos);
+  EXPECT_NE(log.find("XmlReader.LocateDataItemContainer: " + expected), std::string::npos);
 }
 
 TEST(XmlStructure, RecordSegmentShownToTheUser) {

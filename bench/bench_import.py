@@ -23,46 +23,59 @@ CREATE = ("CREATE TABLE orders (id INTEGER, status TEXT, customer TEXT, date DAT
           "amount DOUBLE, note TEXT)")
 
 
+def lxml_python():
+    """A Python 3 that has lxml: this one, else the system's (python3-lxml)."""
+    for python in (sys.executable, "/usr/bin/python3"):
+        if subprocess.run([python, "-c", "import lxml"], capture_output=True).returncode == 0:
+            return python
+    raise RuntimeError("no Python 3 with lxml found (install python3-lxml)")
+
+
 def main():
     build = sys.argv[1]
     data = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "data", "orders.xml")
     runs = int(os.environ.get("BENCH_RUNS", "3"))
     size_mb = os.path.getsize(data) / 1048576
     expected = sum(1 for line in open(data, "rb") if line.lstrip().startswith(b"<order "))
-    print(f"== XML import: {data} ({size_mb:.1f} MB, {expected} records), median of {runs} runs")
+    print(f"== XML import: {data} ({size_mb:.1f} MB, {expected} records), median of {runs} runs, "
+          f"databases in {os.environ.get('BENCH_DB_DIR') or tempfile.gettempdir()}")
     programs = [
         ("pugixml-import", [os.path.join(build, "bench", "pugixml-import"), data]),
         ("pentra-import", [os.path.join(build, "bench", "pentra-import"), data]),
         ("pentra-import+hook", [os.path.join(build, "bench", "pentra-import"), data]),
-        ("lxml-script", [sys.executable, os.path.join(HERE, "import", "lxml_import.py"), data]),
+        ("lxml-script", [lxml_python(), os.path.join(HERE, "import", "lxml_import.py"), data]),
     ]
     results = {}
-    with tempfile.TemporaryDirectory() as folder:
+    # BENCH_DB_DIR=/dev/shm takes the disk's sync time out of the figures.
+    with tempfile.TemporaryDirectory(dir=os.environ.get("BENCH_DB_DIR")) as folder:
         template = os.path.join(folder, "template.db")
         with sqlite3.connect(template) as connection:
             connection.execute(CREATE)
         for label, command in programs:
-            times = []
+            times, cpu_times = [], []
             for _ in range(runs):
-                elapsed, rows, output = run_once(command, label, template, folder)
+                elapsed, cpu, rows, output = run_once(command, label, template, folder)
                 if rows != expected:
                     print(f"{label}: {rows} rows committed, expected {expected}")
                     return 1
                 times.append(elapsed)
-            results[label] = (statistics.median(times), output)
+                cpu_times.append(cpu)
+            results[label] = (statistics.median(times), statistics.median(cpu_times), output)
         # Peak memory: one separate run each, measured in a fresh child process.
         memory = {label: measure_memory(command, label, template, folder) for label, command in programs}
-    floor = results["pugixml-import"][0]
-    print(f"{'program':<22}{'median s':>10}{'peak MB':>10}{'x floor':>9}{'mem/file':>10}  output")
+    floor, floor_cpu, _ = results["pugixml-import"]
+    print(f"{'program':<22}{'wall s':>9}{'cpu s':>8}{'peak MB':>9}{'wall/floor':>11}{'cpu/floor':>10}"
+          f"{'mem/file':>9}  output")
     for label, _ in programs:
-        seconds, output = results[label]
-        print(f"{label:<22}{seconds:>10.3f}{memory[label]:>10.1f}{seconds / floor:>9.2f}"
-              f"{memory[label] / size_mb:>10.2f}  {output}")
-    engine = results["pentra-import"][0]
-    lxml = results["lxml-script"][0]
+        seconds, cpu, output = results[label]
+        print(f"{label:<22}{seconds:>9.3f}{cpu:>8.3f}{memory[label]:>9.1f}{seconds / floor:>11.2f}"
+              f"{cpu / floor_cpu:>10.2f}{memory[label] / size_mb:>9.2f}  {output}")
+    engine, engine_cpu, _ = results["pentra-import"]
+    lxml, lxml_cpu, _ = results["lxml-script"]
     hook = results["pentra-import+hook"][0]
-    print(f"engine vs lxml script: {lxml / engine:.2f}x faster (target >= 5)")
-    print(f"engine vs pugixml floor: {engine / floor:.2f}x (target <= 1.25)")
+    print(f"engine vs lxml script: {lxml / engine:.2f}x faster in wall time, {lxml_cpu / engine_cpu:.2f}x in CPU "
+          f"time (target >= 5)")
+    print(f"engine vs pugixml floor: {engine / floor:.2f}x wall, {engine_cpu / floor_cpu:.2f}x CPU (target <= 1.25)")
     print(f"engine peak memory / file size: {memory['pentra-import'] / size_mb:.2f} (target <= 2.5)")
     print(f"progress hook cost: {100 * (hook - engine) / engine:+.1f}% of the engine's time")
     return 0
@@ -74,19 +87,22 @@ def extra_arguments(label):
 
 
 def run_once(command, label, template, folder):
-    """Wall seconds of one import into a fresh copy of the template; its row count and output."""
+    """Wall and CPU seconds of one import into a fresh copy of the template; its row count
+    and output."""
     db = os.path.join(folder, "run.db")
-    extra = extra_arguments(label)
     shutil.copyfile(template, db)
     start = time.perf_counter()
-    completed = subprocess.run(command + [db] + extra, capture_output=True)
+    child = subprocess.Popen(command + [db] + extra_arguments(label), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    out = child.stdout.read()
+    err = child.stderr.read()
+    _, status, usage = os.wait4(child.pid, 0)
     elapsed = time.perf_counter() - start
-    if completed.returncode != 0:
-        raise RuntimeError(f"{' '.join(command)} failed: {completed.stderr.decode(errors='replace')}")
+    if os.waitstatus_to_exitcode(status) != 0:
+        raise RuntimeError(f"{' '.join(command)} failed: {err.decode(errors='replace')}")
     with sqlite3.connect(db) as connection:
         rows = connection.execute("select count(*) from orders").fetchone()[0]
     os.remove(db)
-    return elapsed, rows, completed.stdout.decode().strip()
+    return elapsed, usage.ru_utime + usage.ru_stime, rows, out.decode().strip()
 
 
 def measure_memory(command, label, template, folder):

@@ -23,6 +23,10 @@ constexpr int kLoggedWriteErrors = 20;
 
 void TGridDataConverter::Init() {
   if (!item_) throw Error("TGridDataConverter.Init: no convert item");
+  // Nothing of an earlier item is cleaned up if this one fails early.
+  reader_ = nullptr;
+  writer_ = nullptr;
+  badFile_ = nullptr;
   LogDebug("TGridDataConverter.Init ConvertItem.Prepare");
   item_->Prepare();
   LogDebug("TGridDataConverter.Init DataReader");

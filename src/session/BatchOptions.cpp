@@ -38,7 +38,9 @@ bool TBatchOptions::Check() {
 
 void TBatchOptions::Write() {
   const std::string program = ProgramPath.empty() ? RunningProgramPath() : ProgramPath;
-  WriteBatchScript(BatchFile, BatchScriptText(program, KindWord, SessionFile, LogFile));
+  // A scheduled run starts in another folder: a relative name would name another file.
+  const auto absolute = [](const std::string& path) { return std::filesystem::absolute(path).string(); };
+  WriteBatchScript(BatchFile, BatchScriptText(program, KindWord, absolute(SessionFile), absolute(LogFile)));
 }
 
 bool TLogonBatchOptions::Check() {

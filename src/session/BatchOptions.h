@@ -20,7 +20,8 @@ public:
 
   // The first failure sets Message and gives false.
   virtual bool Check();
-  // Writes the batch file, replacing any file of that name.
+  // Writes the batch file, replacing any file of that name; the session and log files are
+  // named by their full paths.
   virtual void Write();
 };
 

@@ -15,6 +15,11 @@ bool IsTaskNamed(std::string_view line, std::string_view name) {
   return task && SameText(task->Name, Trim(name));
 }
 
+std::vector<std::string>::iterator FindLine(std::vector<std::string>& lines, std::string_view name) {
+  return std::find_if(lines.begin(), lines.end(),
+                      [&](const std::string& line) { return IsTaskNamed(line, name); });
+}
+
 [[noreturn]] void RaiseNotFound(std::string_view name) {
   throw Error("Task " + std::string(name) + " not exists.");
 }
@@ -27,12 +32,6 @@ std::vector<TScheduledTask> TTaskScheduler::List() const {
     if (auto task = ParseTaskLine(line)) tasks.push_back(std::move(*task));
   }
   return tasks;
-}
-
-std::vector<std::string>::iterator TTaskScheduler::FindLine(std::vector<std::string>& lines,
-                                                            std::string_view name) const {
-  return std::find_if(lines.begin(), lines.end(),
-                      [&](const std::string& line) { return IsTaskNamed(line, name); });
 }
 
 TScheduledTask TTaskScheduler::Find(std::string_view name) const {

@@ -24,8 +24,6 @@ public:
   void RunNow(std::string_view name) const;
 
 private:
-  std::vector<std::string>::iterator FindLine(std::vector<std::string>& lines,
-                                              std::string_view name) const;
   TScheduledTask Find(std::string_view name) const;
 
   TCronTab cronTab_;

@@ -122,5 +122,18 @@ TEST_F(BatchFileCreatorTest, TheLogonGoesIntoTheSessionFileAndTheScriptRunsTheSe
   EXPECT_EQ(loaded.Password, logon_.Password);
 }
 
+TEST_F(BatchFileCreatorTest, RelativeNamesAreWrittenAsFullPaths) {
+  const auto saved = std::filesystem::current_path();
+  std::filesystem::current_path(dir_.Path("jobs"));
+  TLogonBatchOptions options = creator_.NewOptions("my orders.session.xif");
+  options.ProgramPath = "/opt/pentravisor";
+  const bool created = creator_.Create(options);
+  std::filesystem::current_path(saved);
+  ASSERT_TRUE(created) << options.Message;
+  EXPECT_EQ(dir_.Read("jobs/my orders.session.sh"),
+            BatchScriptText("/opt/pentravisor", "session", session_, dir_.Path("jobs/my orders.session.log")));
+  EXPECT_TRUE(TIniFile(session_).SectionExists("TargetDB"));
+}
+
 }  // namespace
 }  // namespace pentra

@@ -23,8 +23,8 @@ def main():
     records = measure("pentra-xmlrecords",
                       [os.path.join(build, "bench", "pentra-xmlrecords"), data, "<orders>|<order>", "1"], runs)
     print_table([parse, records], parse)
-    ratio = records.median_s / parse.median_s
-    print(f"read all rows / parse alone: {ratio:.2f} (target <= 1.3)")
+    print(f"read all rows / parse alone: wall {records.median_s / parse.median_s:.2f}, "
+          f"cpu {records.median_cpu_s / parse.median_cpu_s:.2f} (target <= 1.3)")
     return 0
 
 

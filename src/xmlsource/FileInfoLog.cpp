@@ -1,5 +1,6 @@
 #include "xmlsource/FileInfoLog.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string_view>
@@ -76,12 +77,12 @@ std::string Decode(std::string_view bytes, Charset charset) {
   return text;
 }
 
-// Lines split at line feeds, each without trailing blanks and control characters; a final
-// line feed ends the last line rather than starting an empty one.
-std::vector<std::string> SplitLines(std::string_view text) {
+// The first lines of text split at line feeds, each without trailing blanks and control
+// characters; a final line feed ends the last line rather than starting an empty one.
+std::vector<std::string> SplitLines(std::string_view text, size_t limit = SIZE_MAX) {
   std::vector<std::string> lines;
   size_t start = 0;
-  while (start < text.size()) {
+  while (start < text.size() && lines.size() < limit) {
     const size_t end = std::min(text.find('\n', start), text.size());
     lines.push_back(TrimRight(text.substr(start, end - start)));
     start = end + 1;
@@ -130,7 +131,7 @@ std::string FileContentSample(const std::string& path, int64_t lineCount) {
     sample += kSeparator;
     return sample;
   }
-  const std::vector<std::string> lines = SplitLines(headText);
+  const std::vector<std::string> lines = SplitLines(headText, kWholeLines);
   if (lineCount <= kWholeLines) {
     AppendLines(sample, lines, 0, kWholeLines);
     return sample;

@@ -1,18 +1,21 @@
 #!/bin/sh
 # Starts the program: the main window when a display is available, otherwise the bundled
-# example from the command line.
+# example from the command line: examples/orders.xml into the SQLite database
+# examples/orders.db, whose table examples/orders.sql creates first.
 BUILD=${1:-build}
+case "$BUILD" in /*) ;; *) BUILD="$(pwd)/$BUILD" ;; esac
 if [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ]; then
   exec "$BUILD/src/ui/pentravisor"
 fi
 CLI="$BUILD/src/pentravisor-cli"
-"$CLI" --version
-if [ -f examples/orders.xif ]; then
-  mkdir -p "$BUILD/example"
-  cp examples/orders.xif examples/orders.xml "$BUILD/example/"
-  "$CLI" session="$BUILD/example/orders.xif" logfile="$BUILD/example/orders.log"
-  code=$?
-  echo "Log: $BUILD/example/orders.log"
-  exit $code
-fi
-"$CLI" --help
+"$CLI" --version || exit 2
+# The example's paths are relative to its folder.
+cd "$(dirname "$0")/../examples" || exit 2
+# A logon opens existing databases only; an empty file is an empty SQLite database.
+[ -f orders.db ] || : > orders.db
+"$CLI" dest_sql=orders.sql sqlite_database=orders.db logfile=orders.log || exit $?
+"$CLI" session=orders.xif logfile=orders.log
+code=$?
+echo "Database: $(pwd)/orders.db (table orders)"
+echo "Log: $(pwd)/orders.log"
+exit $code

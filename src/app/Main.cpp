@@ -12,10 +12,20 @@ namespace pentra {
 std::string VersionText() { return std::string("Pentravisor ") + PENTRA_VERSION; }
 
 std::string UsageText(const std::string& programName) {
-  return "Usage: " + programName +
-         " [session=FILE | workspace=FILE | sql=FILE | dest_sql=FILE] [logfile=FILE]\n"
-         "       [sqlite_database=FILE] [sqlite_password=TEXT] [sqlite_unicode=1]\n"
+  return "Usage: " + programName + " name=value ...\n"
          "       " + programName + " --help | --version\n"
+         "Runs without a window; quote a value with blanks: session=\"/my sessions/a.xif\".\n"
+         "Parameters (names in any case; the first of a name counts):\n"
+         "  session=FILE          a session file (.xif 1 To 1, .xin N To 1) to run\n"
+         "  workspace=FILE        a text file listing session files, one per line; runs\n"
+         "                        instead of session= (whose TargetDB section still serves the logon)\n"
+         "  dest_sql=FILE         an SQL script to run on the destination database\n"
+         "  sql=FILE              the same (there is no source database)\n"
+         "  logfile=FILE          the run's log file (optional)\n"
+         "  sqlite_database=FILE  the destination database; without it the session file's\n"
+         "                        [TargetDB] section gives the logon\n"
+         "  sqlite_password=TEXT  the database password (encrypted databases are not supported)\n"
+         "  sqlite_unicode=TEXT   the connection's Unicode option, True or False\n"
          "Exit codes: 0 every item succeeded, 1 an item failed or ended Partly,\n"
          "            2 nothing could run (no logon, missing or invalid session or workspace file).\n";
 }

@@ -71,6 +71,9 @@ public:
   // Points the item at item i of the set; refuses a log file that is the source itself.
   void ConfigOne(int index);
   bool CanConvert() const;
+  // Item i is done. The item maps of this program keep nothing per finished item: the
+  // succeeded items go to the source set when the whole run ends.
+  void AfterConvertOne(int index) {}
   std::string GetSourceName() const;
   std::string GetDestName() const;
 

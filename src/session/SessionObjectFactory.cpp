@@ -1,6 +1,7 @@
 #include "session/SessionObjectFactory.h"
 
 #include <filesystem>
+#include <mutex>
 
 #include "app/Error.h"
 #include "app/RegistryStore.h"
@@ -42,6 +43,17 @@ std::string LookupClass(const std::map<std::string, std::map<std::string, std::s
 
 }  // namespace
 
+// The models are created by name here; the wizard's packages and controllers are registered
+// by the window module.
+void RegisterSessionClasses() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    TRttiUtil::Register<TXmlSourceOptions>();
+    TRttiUtil::Register<TTableDestOptions>();
+    TRttiUtil::Register<TFolderChoiceOptions>();
+  });
+}
+
 TConvertSessionObjectFactory::TConvertSessionObjectFactory(std::unique_ptr<TRegistryStore> store)
     : store_(std::move(store)) {
   for (const char* role : kSourceRoles) sourceClasses_[role];
@@ -76,11 +88,7 @@ void TConvertSessionObjectFactory::RegisterClasses() {
   RegisterSourceClass("Xml", "SourceSetChoiceUIPackage", "FolderChoiceUIPackage");
   RegisterSourceClass("Xml", "SourceSetChoiceOptions", "FolderChoiceOptions");
   RegisterSourceClass("Xml", "SourceSetChoiceController", "FolderChoiceController");
-  // The models are created by name here; the wizard's packages and controllers are
-  // registered by the window module.
-  TRttiUtil::Register<TXmlSourceOptions>();
-  TRttiUtil::Register<TTableDestOptions>();
-  TRttiUtil::Register<TFolderChoiceOptions>();
+  RegisterSessionClasses();
 }
 
 void TConvertSessionObjectFactory::RegisterSourceClass(const std::string& itemType, const std::string& role,

@@ -21,6 +21,10 @@ class TRegistryStore;
 
 enum class TSessionKind { OneToOne, NToOne, NToN };
 
+// Registers the options models that sessions create by name (idempotent). Every factory
+// runs it; the program entry runs it with the other modules' registrations.
+void RegisterSessionClasses();
+
 class TSessionObjectFactory {
 public:
   virtual ~TSessionObjectFactory() = default;

@@ -103,7 +103,10 @@ void TTableDestOptions::AfterLoad() {
   tableStruct_.SetTableName(tableOptions_.DestTable);
   tableStruct_.SetImportMode(tableOptions_.LoadType);
   tableStruct_.SetUpdateKey(tableOptions_.UpdateKey);
-  if (TDBObjectFactory* factory = DBFactory()) tableStruct_.FillStruct(*factory);
+  if (TDBObjectFactory* factory = DBFactory()) {
+    tableStruct_.SetFactory(factory);
+    tableStruct_.FillStruct();
+  }
   if (FieldNames.empty()) return;
   tableStruct_.FieldNames() = FieldNames;
   tableStruct_.DateFormats() = FieldFormats;

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "db/DBTableStruct.h"
 #include "session/DestOptions.h"
 #include "session/DestSchemaOptions.h"
 #include "session/DestTableOptions.h"
-#include "session/DestTableStruct.h"
 #include "values/DateFormatMatcher.h"
 
 namespace pentra {
@@ -29,8 +29,8 @@ public:
   TDestSchemaOptions& SchemaOptions() { return schemaOptions_; }
   TDestTableOptions& TableOptions() { return tableOptions_; }
   const TDestTableOptions& TableOptions() const { return tableOptions_; }
-  TDestTableStruct& TableStruct() { return tableStruct_; }
-  const TDestTableStruct& TableStruct() const { return tableStruct_; }
+  TDBTableStruct& TableStruct() { return tableStruct_; }
+  const TDBTableStruct& TableStruct() const { return tableStruct_; }
 
   bool IsDateField(const std::string& fieldName) const override;
   std::string SuggestFormat(const std::string& fieldName, int columnIndex, const TSampleRows& samples) const override;
@@ -57,7 +57,7 @@ public:
 private:
   TDestSchemaOptions schemaOptions_;
   TDestTableOptions tableOptions_;
-  TDestTableStruct tableStruct_;
+  TDBTableStruct tableStruct_;
   TTableDateFormatMatcher matcher_;
   std::unique_ptr<TSqliteWriter> dbWriter_;
   std::unique_ptr<TSqlWriter> sqlFileWriter_;

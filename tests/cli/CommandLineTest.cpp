@@ -1,0 +1,119 @@
+// What the program does with its parameters: SQL scripts on the destination, the runs that
+// cannot start, the exit codes, help and version, and the terminal's progress line.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "CliFixture.h"
+
+namespace pentra::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class CommandLineTest : public CliFixture {};
+
+TEST_F(CommandLineTest, DestSqlScriptRunsOnTheDestination) {
+  const std::string script = "create table t (a integer);\ninsert into t values (1);\ninsert into t values ('x;y');\n";
+  Write("make.sql", script);
+  Write("new.db", "");  // a logon opens existing databases only; an empty file is an empty database
+  const CliResult run = Run({"dest_sql=make.sql", "sqlite_database=new.db", "logfile=run.log"});
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(Rows("new.db", "select a from t"), ElementsAre("1", "x;y"));
+  EXPECT_THAT(LogMessages("run.log"),
+              ElementsAre("[info]\tstart execute sql.", "[info]\t" + script,
+                          "[info]\tend execute sql."));
+}
+
+TEST_F(CommandLineTest, FailingScriptStopsAtTheFailingStatement) {
+  Write("new.db", "");
+  Write("bad.sql", "create table t (a integer);\ninsert into missing values (1);\ncreate table u (b);\n");
+  const CliResult run = Run({"sql=bad.sql", "sqlite_database=new.db", "logfile=run.log"});
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(Rows("new.db", "select name from sqlite_master"), ElementsAre("t"));
+  const std::vector<std::string> log = LogMessages("run.log");
+  ASSERT_EQ(log.size(), 4u);
+  EXPECT_EQ(log[2], "[error]\texception: no such table: missing");
+  EXPECT_EQ(log[3], "[info]\tend execute sql.");
+}
+
+// Runs that cannot start: the message names why, nothing is written, the exit code is 2.
+TEST_F(CommandLineTest, RunsThatCannotStart) {
+  const std::string database = CreateOrdersDatabase("orders.db");
+  const std::string withLogon = WriteSession("ok.xif", Write("a.xml", Orders({1})), TargetDB(database));
+  const std::string capitals = Write("upper.XIF", Read("ok.xif"));
+  const std::string noLogon = WriteSession("nologon.xif", Path("a.xml"), "");
+  const std::string garbage = Write("garbage.xif", "[Load]\r\nConvertType=NoSuchType\r\nSourceType=Nothing\r\n" +
+                                                       TargetDB(database));
+  struct Case {
+    const char* what;
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"no logon anywhere", {"session=" + noLogon}, "[error]\tCan not logon Target DB, no cmd params, no ini values."},
+      {"missing session, so no logon", {"session=" + Path("gone.xif")},
+       "[error]\tCan not logon Target DB, no cmd params, no ini values."},
+      {"missing session", {"session=" + Path("gone.xif"), "sqlite_database=" + database},
+       "[error]\tsession file: " + Path("gone.xif") + " not exists."},
+      {"missing workspace", {"workspace=" + Path("gone.txt"), "sqlite_database=" + database},
+       "[error]\tworkspace file: " + Path("gone.txt") + " not exists."},
+      {"extension in capitals", {"session=" + capitals}, "[error]\tinvalid session file: " + capitals},
+      {"session file of no known type", {"session=" + garbage}, ""},
+      {"script without a database", {"source_sql=" + Write("s.sql", "select 1;"), "sqlite_database=" + database},
+       "[error]\tcan not execute sql file, check your parameter sql/source_sql/dest_sql."},
+      {"missing script", {"dest_sql=" + Path("gone.sql"), "sqlite_database=" + database}, ""},
+      {"nothing to run", {"logfile=" + Path("only.log"), "sqlite_database=" + database}, ""},
+      {"unreadable database", {"session=" + withLogon, "sqlite_database=" + Path("no/such/folder/x.db")},
+       "[error]\tCan not via cmd login database " + Path("no/such/folder/x.db") + "."},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(Path("run.log"));
+    std::vector<std::string> arguments = c.arguments;
+    arguments.push_back("logfile=" + Path("run.log"));
+    const CliResult run = Run(arguments);
+    EXPECT_EQ(run.exitCode, 2) << c.what;
+    if (!c.message.empty()) {
+      EXPECT_THAT(LogMessages("run.log"), ::testing::Contains(::testing::StartsWith(c.message))) << c.what;
+    }
+  }
+  EXPECT_THAT(Rows("orders.db", "select count(*) from orders"), ElementsAre("0"));
+}
+
+TEST_F(CommandLineTest, NoLogFileStillRuns) {
+  const std::string database = CreateOrdersDatabase("orders.db");
+  const CliResult run = Run({"session=" + WriteSession("ok.xif", Write("a.xml", Orders({1, 2})), TargetDB(database))});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(Rows("orders.db", "select count(*) from orders"), ElementsAre("2"));
+}
+
+TEST_F(CommandLineTest, HelpListsParametersAndExitCodes) {
+  const CliResult help = Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* word : {"session=", "workspace=", "logfile=", "sql=", "dest_sql=", "sqlite_database=",
+                           "sqlite_password=", "sqlite_unicode=", "Exit codes: 0", "1 an item failed", "2 nothing"}) {
+    EXPECT_THAT(help.out, HasSubstr(word));
+  }
+  const CliResult version = Run({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_THAT(version.out, ::testing::StartsWith("Pentravisor "));
+}
+
+TEST_F(CommandLineTest, TerminalShowsProgressAndSummaryButTheLogGetsNothingExtra) {
+  const std::string database = CreateOrdersDatabase("orders.db");
+  const std::string session = WriteSession("ok.xif", Write("a.xml", Orders({1, 2, 3})), TargetDB(database));
+  const CliResult quiet = Run({"session=" + session, "logfile=" + Path("quiet.log")});
+  const CliResult shown = Run({"session=" + session, "logfile=" + Path("shown.log")}, true);
+
+  EXPECT_EQ(shown.exitCode, 0);
+  EXPECT_THAT(shown.err, HasSubstr("rows"));
+  EXPECT_THAT(shown.err, HasSubstr("Total Convert Records: 3"));
+  EXPECT_THAT(shown.err, HasSubstr("End Convert"));
+  EXPECT_EQ(quiet.err, "");
+  EXPECT_EQ(LogMessages("shown.log").size(), LogMessages("quiet.log").size());
+}
+
+}  // namespace
+}  // namespace pentra::testing

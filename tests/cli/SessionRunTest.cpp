@@ -1,0 +1,104 @@
+// 1 To 1 sessions run through the program: logon from the session file or the command line,
+// the log file's lines, a URL source, and the log file that must not be the source.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "CliFixture.h"
+#include "LocalHttpServer.h"
+
+namespace pentra::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::MatchesRegex;
+
+constexpr const char* kEndLine = "3 records    Elapsed: [0-9][0-9]:[0-9][0-9]:[0-9][0-9]\\.[0-9][0-9][0-9]";
+
+class SessionRunTest : public CliFixture {};
+
+TEST_F(SessionRunTest, TargetDBSectionLogsOnAndEveryLineIsLogged) {
+  const std::string database = CreateOrdersDatabase("orders.db");
+  const std::string xml = Write("orders.xml", Orders({1, 2, 3}));
+  const std::string session = WriteSession("orders.xif", xml, TargetDB(database));
+
+  const CliResult run = Run({"session=" + session, "logfile=" + Path("run.log")});
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(Rows("orders.db", "select ID, CUSTOMER, AMOUNT from orders order by ID"),
+              ElementsAre("1|C1|1.5", "2|C2|2.5", "3|C3|3.5"));
+  EXPECT_THAT(LogMessages("run.log"),
+              ElementsAre("[info]\t" + session, "Start Convert", "From File: " + xml, "To Table: [orders]", MatchesRegex(kEndLine),
+                          "Total Convert Records: 3", "End Convert"));
+  // Nothing reaches a terminal that is not there.
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(SessionRunTest, CommandLineDatabaseOverridesTheSessionFile) {
+  const std::string named = Path("named.db");
+  CreateOrdersDatabase("given.db");
+  const std::string session = WriteSession("orders.xif", Write("orders.xml", Orders({7})), TargetDB(named));
+
+  // Names and values are taken as written around blanks; the first of a name counts.
+  const CliResult run = Run({" SESSION = " + session, "Sqlite_Database=" + Path("given.db"),
+                             "sqlite_database=" + named});
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(Rows("given.db", "select ID from orders"), ElementsAre("7"));
+  EXPECT_FALSE(Exists("named.db"));
+}
+
+TEST_F(SessionRunTest, UrlSourceIsDownloadedBeforeTheRun) {
+  test::LocalHttpServer server;
+  server.Route("/feed.xml", [](int socket) { test::LocalHttpServer::Reply(socket, "200 OK", Orders({4, 5})); });
+  const std::string database = CreateOrdersDatabase("orders.db");
+  const std::string local = Path("download/feed.xml");
+  std::filesystem::create_directories(Path("download"));
+  const std::string session = WriteSession("url.xif", local, TargetDB(database),
+                                           "SourceStoreType=Url\r\nSourceUrl=" + server.Url("/feed.xml") + "\r\n");
+
+  const CliResult run = Run({"session=" + session, "logfile=" + Path("run.log")});
+
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_THAT(Rows("orders.db", "select ID from orders order by ID"), ElementsAre("4", "5"));
+  EXPECT_THAT(LogMessages("run.log"),
+              ElementsAre("[info]\t" + session, "[info]\tStart download", "[info]\tFrom " + server.Url("/feed.xml"),
+                          "[info]\tTo " + local, "[info]\tEnd download", "Start Convert",
+                          "From File: " + local, "To Table: [orders]",
+                          MatchesRegex("2 records    Elapsed: .*"), "Total Convert Records: 2", "End Convert"));
+}
+
+TEST_F(SessionRunTest, LogFileThatIsTheSourceIsRefused) {
+  const std::string database = CreateOrdersDatabase("orders.db");
+  const std::string xml = Write("orders.xml", Orders({1}));
+  const std::string session = WriteSession("self.xif", xml, TargetDB(database), "LogFile=" + xml + "\r\n");
+
+  const CliResult run = Run({"session=" + session, "logfile=" + Path("run.log")});
+
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(Rows("orders.db", "select count(*) from orders"), ElementsAre("0"));
+  EXPECT_EQ(Read("orders.xml"), Orders({1}));
+  EXPECT_THAT(LogMessages("run.log"),
+              ElementsAre("[info]\t" + session, "Start Convert", "Convert Failed",
+                          "ConvertSessionExecutor.Convert ConvertSession.ConfigOne(0) Exception",
+                          "Log File can not set to Source Data File.", "Total Convert Records: 0", "End Convert"));
+}
+
+TEST_F(SessionRunTest, RowsOverTheErrorLimitEndPartly) {
+  const std::string database = CreateOrdersDatabase("orders.db");
+  Sql("orders.db", "create unique index one_customer on orders (CUSTOMER)");
+  Sql("orders.db", "insert into orders values (0, 'C2', 0), (0, 'C3', 0)");
+  const std::string session = WriteSession("limit.xif", Write("orders.xml", Orders({1, 2, 3, 4})), TargetDB(database),
+                                           "ErrorsToAllow=1\r\n");
+
+  const CliResult run = Run({"session=" + session, "logfile=" + Path("run.log")});
+
+  // Rows 2 and 3 fail; the second failure passes the limit of one and stops the loop.
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(Rows("orders.db", "select ID from orders where ID > 0"), ElementsAre("1"));
+  const std::vector<std::string> log = LogMessages("run.log");
+  EXPECT_THAT(log, ::testing::Contains("Maxinum error count (1) exceeded. "));
+  EXPECT_THAT(log, ::testing::Contains(MatchesRegex("1 records    Elapsed: .*\\.  2 rows can not convert\\.")));
+}
+
+}  // namespace
+}  // namespace pentra::testing

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/Utf8.h"
+
 namespace pentra {
 
 namespace {
@@ -36,23 +38,6 @@ constexpr TSignatureRow kSignatures[] = {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-void AppendUtf8(uint32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -135,7 +120,7 @@ TDecodeProblems DecodeUtf16(std::string_view bytes, bool bigEndian, std::string&
     if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
       uint32_t low = unit(i + 2);
       if (low >= 0xDC00 && low <= 0xDFFF) {
-        AppendUtf8(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00), out);
+        AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
         i += 2;
         continue;
       }
@@ -143,7 +128,7 @@ TDecodeProblems DecodeUtf16(std::string_view bytes, bool bigEndian, std::string&
     if (u >= 0xD800 && u <= 0xDFFF)
       note(i);
     else
-      AppendUtf8(u, out);
+      AppendUtf8(out, u);
   }
   if (i < bytes.size()) note(i);
   return problems;

@@ -52,29 +52,10 @@ Encoding EncodingOf(std::string_view head, int64_t fileSize) {
   return {Charset::Utf8, mark == "\xEF\xBB\xBF" ? 3u : 0u};
 }
 
-// UTF-8 text of bytes in the charset; an odd trailing byte of UTF-16 is dropped.
+// UTF-8 text of bytes in the charset.
 std::string Decode(std::string_view bytes, Charset charset) {
   if (charset == Charset::Utf8) return std::string(bytes);
-  const bool bigEndian = charset == Charset::Utf16Be;
-  const auto unitAt = [&](size_t i) -> char32_t {
-    const auto a = static_cast<unsigned char>(bytes[i]);
-    const auto b = static_cast<unsigned char>(bytes[i + 1]);
-    return bigEndian ? (a << 8) | b : (b << 8) | a;
-  };
-  std::string text;
-  text.reserve(bytes.size());
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    char32_t unit = unitAt(i);
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < bytes.size()) {
-      const char32_t low = unitAt(i + 2);
-      if (low >= 0xDC00 && low < 0xE000) {
-        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      }
-    }
-    AppendUtf8(text, unit);
-  }
-  return text;
+  return Utf16ToUtf8(bytes, charset == Charset::Utf16Be);
 }
 
 // The first lines of text split at line feeds, each without trailing blanks and control

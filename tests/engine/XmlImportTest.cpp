@@ -291,12 +291,16 @@ TEST(XmlImport, BadRowsOfAReadOnlySourceFolderGoToTheDocumentsFolder) {
   ::setenv("XDG_DOCUMENTS_DIR", docs.c_str(), 1);
   // The superuser writes into any folder: the import runs as an ordinary user.
   const uid_t user = ::geteuid();
-  if (user == 0) ASSERT_EQ(::seteuid(65534), 0);
+  if (user == 0) {
+    ASSERT_EQ(::seteuid(65534), 0);
+  }
   {
     Import import(xml, db, "Append");
     import.Run();
   }
-  if (user == 0) ASSERT_EQ(::seteuid(0), 0);
+  if (user == 0) {
+    ASSERT_EQ(::seteuid(0), 0);
+  }
   ::unsetenv("XDG_DOCUMENTS_DIR");
   EXPECT_FALSE(fs::exists(source + "/orders_bad.txt"));
   const std::string bad = ReadFile(docs + "/Pentravisor/orders_bad.txt");

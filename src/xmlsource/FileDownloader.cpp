@@ -162,35 +162,31 @@ void TFileDownloader::BeginWork(Transfer& transfer) {
   transfer.begun = true;
   contentLength_ = transfer.contentLength;
   transfer.sizeKnown = !transfer.chunked && contentLength_ > 0;
-  monitor_.SetMax(transfer.sizeKnown ? contentLength_ : kUnknownSizeMaximum);
+  monitor_.SetTotal(transfer.sizeKnown ? contentLength_ : kUnknownSizeMaximum);
 }
 
 void TFileDownloader::Work(Transfer& transfer, size_t bytes) {
   transfer.received += static_cast<int64_t>(bytes);
   if (transfer.sizeKnown) {
-    monitor_.SetPosition(transfer.received);
+    monitor_.Progress(transfer.received);
     return;
   }
   pseudoProgress_ += 5;
   if (pseudoProgress_ > 90) pseudoProgress_ = 80;
-  monitor_.SetPosition(pseudoProgress_);
+  monitor_.Progress(pseudoProgress_);
 }
 
 void TFileDownloader::EndWork(Transfer& transfer) {
-  if (stopped_) {
-    monitor_.SetPosition(0);
-    monitor_.ShowMessage("Download Stopped.");
-  } else {
-    monitor_.SetPosition(transfer.sizeKnown ? contentLength_ : kUnknownSizeMaximum);
-    monitor_.ShowMessage("Download Complete.");
-  }
-  monitor_.Finish();
+  const int64_t position = stopped_ ? 0 : transfer.sizeKnown ? contentLength_ : kUnknownSizeMaximum;
+  monitor_.Progress(position);
+  monitor_.ShowStatus(stopped_ ? "Download Stopped." : "Download Complete.");
+  monitor_.Finish(position);
 }
 
 void TFileDownloader::Fail(const std::string& message) {
-  monitor_.SetPosition(0);
-  monitor_.ShowMessage("Download Failed.");
-  monitor_.Finish();
+  monitor_.Progress(0);
+  monitor_.ShowStatus("Download Failed.");
+  monitor_.Finish(0);
   TLog::Global().Debug("TFileDownloader.Download: " + message);
   throw Error(message);
 }

@@ -21,13 +21,14 @@ using test::LocalHttpServer;
 class RecordingMonitor : public TProgressMonitor {
 public:
   void Reset() override { ++resets; }
-  void SetMax(int64_t maximum) override { maximums.push_back(maximum); }
-  void SetPosition(int64_t position) override {
+  void SetTotal(int64_t total) override { maximums.push_back(total); }
+  void Progress(int64_t position) override {
     positions.push_back(position);
     if (onPosition) onPosition(position);
   }
-  void Finish() override { ++finishes; }
-  void ShowMessage(std::string_view message) override { messages.emplace_back(message); }
+  void Finish(int64_t) override { ++finishes; }
+  void ShowStatus(std::string_view message) override { messages.emplace_back(message); }
+  void ShowText(std::string_view) override {}
 
   int resets = 0;
   int finishes = 0;

@@ -3,14 +3,13 @@
 #include <unistd.h>
 
 #include <iostream>
-#include <optional>
 
 #include "app/AppHooks.h"
 #include "app/RegistryStore.h"
 #include "session/DBConvertCmdLineProcessor.h"
 #include "session/ProgramConfig.h"
 #include "session/TableDestOptions.h"
-#include "session/TerminalProgress.h"
+#include "session/TerminalLogAppender.h"
 
 namespace pentra {
 
@@ -56,13 +55,19 @@ int RunCommandLine(const std::vector<std::string>& parameters) {
   TProgramObjects& objects = ProgramObjects();
   TDBConvertCmdLineProcessor processor(parameters, *objects.sessionObjectFactory, objects.destDBFactory.get());
   processor.SetNotCreateEmptyExportFile(ProgramConfig().NotCreateEmptyExportFile);
-  // A person watching the run sees its lines and progress; the log file gets nothing extra.
-  std::optional<TTerminalProgress> terminal;
-  if (isatty(STDERR_FILENO)) {
-    terminal.emplace(std::cerr);
-    processor.SetTerminal(&*terminal);
+  if (!isatty(STDERR_FILENO)) {
+    processor.Execute();
+    return processor.ExitCode();
   }
+  // A person watching the run sees what the log file gets, and the progress; the log
+  // file gets nothing extra.
+  TTerminalProgress terminal(std::cerr);
+  TTerminalLogAppender shown(terminal);
+  shown.SetInfoLevel();
+  TLog::CmdLine().AddAppender(&shown);
+  processor.SetTerminal(&terminal);
   processor.Execute();
+  TLog::CmdLine().RemoveAppender(&shown);
   return processor.ExitCode();
 }
 

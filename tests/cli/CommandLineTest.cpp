@@ -111,8 +111,14 @@ TEST_F(CommandLineTest, TerminalShowsProgressAndSummaryButTheLogGetsNothingExtra
   EXPECT_THAT(shown.err, HasSubstr("rows"));
   EXPECT_THAT(shown.err, HasSubstr("Total Convert Records: 3"));
   EXPECT_THAT(shown.err, HasSubstr("End Convert"));
+  EXPECT_THAT(shown.err, HasSubstr("[info]\t" + session));
   EXPECT_EQ(quiet.err, "");
   EXPECT_EQ(LogMessages("shown.log").size(), LogMessages("quiet.log").size());
+
+  // Without a log file the terminal still says why nothing ran.
+  const CliResult missing = Run({"session=" + Path("gone.xif"), "sqlite_database=" + database}, true);
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_THAT(missing.err, HasSubstr("[error]\tsession file: " + Path("gone.xif") + " not exists."));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Import benchmark: the order feed into an existing SQLite table, file to committed rows.
 
-Programs: the engine (pentra-import), the engine with a counting progress hook, the lxml
+Programs: the engine (pentra-import), the engine with a counting progress hook, the whole
+program (pentravisor-cli running a session file, as a batch file or task runs it), the lxml
 iterparse + sqlite3 script a user would write, and the pugixml + sqlite3 floor. Every run
 starts from a fresh copy of a database holding the empty table; a run that commits a wrong
 number of rows fails the benchmark.
@@ -21,6 +22,12 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 CREATE = ("CREATE TABLE orders (id INTEGER, status TEXT, customer TEXT, date DATETIME, "
           "amount DOUBLE, note TEXT)")
+# The session the program runs: the order feed's records into the orders table, appended.
+SESSION = ("[Load]\r\nConvertType=XmlToTable\r\nSourceType=Xml\r\nDestType=Table\r\nSourceStoreType=File\r\n"
+           "Columns=1|2|3|4|5|6\r\nSelectedColumnNames=id|status|customer|date|amount|note\r\nMapColumns=1\r\n"
+           "SourceFile={data}\r\nDataItem=<orders>|<order>\r\nSublevel=1\r\nDestTable=orders\r\nLoadType=0\r\n"
+           "DestFields=id*INTEGER**|status*TEXT**|customer*TEXT**|date*DATETIME*yyyy-mm-dd hh24:mi:ss*|"
+           "amount*DOUBLE**|note*TEXT**\r\nErrorsToAllow=0\r\n")
 
 
 def lxml_python():
@@ -39,18 +46,22 @@ def main():
     expected = sum(1 for line in open(data, "rb") if line.lstrip().startswith(b"<order "))
     print(f"== XML import: {data} ({size_mb:.1f} MB, {expected} records), median of {runs} runs, "
           f"databases in {os.environ.get('BENCH_DB_DIR') or tempfile.gettempdir()}")
-    programs = [
-        ("pugixml-import", [os.path.join(build, "bench", "pugixml-import"), data]),
-        ("pentra-import", [os.path.join(build, "bench", "pentra-import"), data]),
-        ("pentra-import+hook", [os.path.join(build, "bench", "pentra-import"), data]),
-        ("lxml-script", [lxml_python(), os.path.join(HERE, "import", "lxml_import.py"), data]),
-    ]
     results = {}
     # BENCH_DB_DIR=/dev/shm takes the disk's sync time out of the figures.
     with tempfile.TemporaryDirectory(dir=os.environ.get("BENCH_DB_DIR")) as folder:
         template = os.path.join(folder, "template.db")
         with sqlite3.connect(template) as connection:
             connection.execute(CREATE)
+        session = os.path.join(folder, "orders.xif")
+        with open(session, "w", newline="") as file:
+            file.write(SESSION.format(data=os.path.abspath(data)))
+        programs = [
+            ("pugixml-import", [os.path.join(build, "bench", "pugixml-import"), data]),
+            ("pentra-import", [os.path.join(build, "bench", "pentra-import"), data]),
+            ("pentra-import+hook", [os.path.join(build, "bench", "pentra-import"), data]),
+            ("pentravisor-cli", [os.path.join(build, "src", "pentravisor-cli"), "session=" + session]),
+            ("lxml-script", [lxml_python(), os.path.join(HERE, "import", "lxml_import.py"), data]),
+        ]
         for label, command in programs:
             times, cpu_times = [], []
             for _ in range(runs):
@@ -73,17 +84,23 @@ def main():
     engine, engine_cpu, _ = results["pentra-import"]
     lxml, lxml_cpu, _ = results["lxml-script"]
     hook = results["pentra-import+hook"][0]
+    cli, cli_cpu, _ = results["pentravisor-cli"]
     print(f"engine vs lxml script: {lxml / engine:.2f}x faster in wall time, {lxml_cpu / engine_cpu:.2f}x in CPU "
           f"time (target >= 5)")
     print(f"engine vs pugixml floor: {engine / floor:.2f}x wall, {engine_cpu / floor_cpu:.2f}x CPU (target <= 1.25)")
+    print(f"pentravisor-cli with a session file vs lxml script: {lxml / cli:.2f}x faster in wall time, "
+          f"{lxml_cpu / cli_cpu:.2f}x in CPU time (target >= 5)")
+    print(f"pentravisor-cli vs pugixml floor: {cli / floor:.2f}x wall, {cli_cpu / floor_cpu:.2f}x CPU (target <= 1.25)")
     print(f"engine peak memory / file size: {memory['pentra-import'] / size_mb:.2f} (target <= 2.5)")
     print(f"progress hook cost: {100 * (hook - engine) / engine:+.1f}% of the engine's time")
     return 0
 
 
-def extra_arguments(label):
-    """The hook variant takes its flag after the database."""
-    return ["--progress-stub"] if label.endswith("+hook") else []
+def database_arguments(label, db):
+    """The database as the program takes it; the hook variant takes its flag after it."""
+    if label == "pentravisor-cli":
+        return ["sqlite_database=" + db]
+    return [db] + (["--progress-stub"] if label.endswith("+hook") else [])
 
 
 def run_once(command, label, template, folder):
@@ -92,7 +109,7 @@ def run_once(command, label, template, folder):
     db = os.path.join(folder, "run.db")
     shutil.copyfile(template, db)
     start = time.perf_counter()
-    child = subprocess.Popen(command + [db] + extra_arguments(label), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    child = subprocess.Popen(command + database_arguments(label, db), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     out = child.stdout.read()
     err = child.stderr.read()
     _, status, usage = os.wait4(child.pid, 0)
@@ -109,7 +126,7 @@ def measure_memory(command, label, template, folder):
     """Peak resident memory (MB) of one run, read from the child's resource usage."""
     db = os.path.join(folder, "mem.db")
     shutil.copyfile(template, db)
-    child = subprocess.Popen(command + [db] + extra_arguments(label), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    child = subprocess.Popen(command + database_arguments(label, db), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(child.pid, 0)
     os.remove(db)
     if os.waitstatus_to_exitcode(status) != 0:

@@ -1,6 +1,5 @@
 #include "session/ConvertSessionExecutor.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "app/App.h"
@@ -126,9 +125,7 @@ void TConvertSessionExecutor::ConvertOne(int index) {
       converter_.Convert();
     } catch (const std::exception& error) {
       const std::string step = converter_.StepName().empty() ? error.what() : std::string(converter_.StepName());
-      char text[512];
-      std::snprintf(text, sizeof text, "MaybeExceptReason: %s , DataIndex: %d. ", step.c_str(), converter_.Passes());
-      LogDebug(text);
+      LogDebug("MaybeExceptReason: " + step + " , DataIndex: " + std::to_string(converter_.Passes()) + ". ");
       ReportItemFailure("GridDataConverter.Execute", error.what());
       failedItems_.push_back(name);
       return;

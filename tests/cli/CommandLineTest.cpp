@@ -13,6 +13,10 @@ using ::testing::HasSubstr;
 
 class CommandLineTest : public CliFixture {};
 
+std::string ReplaceTable(std::string session) {
+  return session.replace(session.find("DestTable=orders"), 16, "DestTable=nosuch");
+}
+
 TEST_F(CommandLineTest, DestSqlScriptRunsOnTheDestination) {
   const std::string script = "create table t (a integer);\ninsert into t values (1);\ninsert into t values ('x;y');\n";
   Write("make.sql", script);
@@ -45,6 +49,7 @@ TEST_F(CommandLineTest, RunsThatCannotStart) {
   const std::string withLogon = WriteSession("ok.xif", Write("a.xml", Orders({1})), TargetDB(database));
   const std::string capitals = Write("upper.XIF", Read("ok.xif"));
   const std::string noLogon = WriteSession("nologon.xif", Path("a.xml"), "");
+  const std::string noTable = Write("notable.xif", ReplaceTable(Read("ok.xif")));
   const std::string garbage = Write("garbage.xif", "[Load]\r\nConvertType=NoSuchType\r\nSourceType=Nothing\r\n" +
                                                        TargetDB(database));
   struct Case {
@@ -62,6 +67,7 @@ TEST_F(CommandLineTest, RunsThatCannotStart) {
        "[error]\tworkspace file: " + Path("gone.txt") + " not exists."},
       {"extension in capitals", {"session=" + capitals}, "[error]\tinvalid session file: " + capitals},
       {"session file of no known type", {"session=" + garbage}, ""},
+      {"destination table missing", {"session=" + noTable}, "[error]\tno such table: nosuch"},
       {"script without a database", {"source_sql=" + Write("s.sql", "select 1;"), "sqlite_database=" + database},
        "[error]\tcan not execute sql file, check your parameter sql/source_sql/dest_sql."},
       {"missing script", {"dest_sql=" + Path("gone.sql"), "sqlite_database=" + database}, ""},

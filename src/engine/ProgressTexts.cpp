@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/ProgressBound.h"
 #include "engine/ConvertStatus.h"
 #include "values/TimeText.h"
 
@@ -18,7 +19,7 @@ int RowUpdateInterval(int totalRows) {
   else if (totalRows < 1000) interval = 10;
   else if (totalRows <= 9999) interval = 100;
   else interval = HundredthRoundedUp(totalRows);
-  return std::clamp(interval, 1, 1000);
+  return std::clamp(interval, 1, std::max(1, MaxProgressUpdateInterval()));
 }
 
 int FileUpdateInterval(int fileCount) { return fileCount > 1000 ? HundredthRoundedUp(fileCount) : 1; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ConvertStatus.h"
+#include "app/ProgressBound.h"
 #include "engine/ProgressTexts.h"
 
 namespace pentra {
@@ -17,6 +18,13 @@ TEST(ProgressTexts, RowUpdateInterval) {
   EXPECT_EQ(FileUpdateInterval(3), 1);
   EXPECT_EQ(FileUpdateInterval(1000), 1);
   EXPECT_EQ(FileUpdateInterval(1001), 11);
+}
+
+TEST(ProgressTexts, RowIntervalIsCappedByTheBoundOfTheRun) {
+  SetMaxProgressUpdateInterval(500);
+  EXPECT_EQ(RowUpdateInterval(250000), 500);
+  EXPECT_EQ(RowUpdateInterval(20000), 200);
+  SetMaxProgressUpdateInterval(1000);
 }
 
 TEST(ProgressTexts, InformationLineAndPercentage) {

@@ -1,8 +1,8 @@
 // The progress display's update intervals and texts.
 #include <gtest/gtest.h>
 
-#include "engine/ConvertStatus.h"
 #include "app/ProgressBound.h"
+#include "engine/ConvertStatus.h"
 #include "engine/ProgressTexts.h"
 
 namespace pentra {

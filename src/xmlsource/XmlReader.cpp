@@ -1,6 +1,8 @@
 // The record reading half of the XML reader: opening a file and moving through its rows.
 #include "xmlsource/XmlReader.h"
 
+#include <algorithm>
+
 #include "app/Error.h"
 #include "xmlsource/ChildVisit.h"
 #include "xmlsource/XmlDocCache.h"
@@ -39,6 +41,18 @@ void TXmlReader::Open() {
   recordValues_.assign(paths_.Columns().size(), std::string());
   subRecordValues_.assign(paths_.Columns().size(), std::string());
   AdvanceRow();  // the first row is current; the row counter stays 0
+  // A container without records stands in as the record; when it holds no value either
+  // (an empty feed), it is no row at all, so an empty file never writes a row of blanks.
+  if (!FirstRecord() && AllValuesEmpty()) {
+    rowCount_ = 0;
+    ClearValues();
+  }
+}
+
+bool TXmlReader::AllValuesEmpty() const {
+  const auto empty = [](const std::string& value) { return value.empty(); };
+  return std::all_of(recordValues_.begin(), recordValues_.end(), empty) &&
+         std::all_of(subRecordValues_.begin(), subRecordValues_.end(), empty);
 }
 
 void TXmlReader::Close() {

@@ -93,6 +93,7 @@ private:
   void CollectRecordValues();
   void CollectSubRecordValues();
   void ClearValues();
+  bool AllValuesEmpty() const;
   void FetchDataListOnNode(TPathId prefix, const TXmlNode& node, int depth,
                            std::vector<std::string>& values);
   void StoreValue(TPathId path, const TXmlNode& node, std::vector<std::string>& values);

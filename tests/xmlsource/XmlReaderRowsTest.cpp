@@ -43,6 +43,28 @@ TEST(XmlReaderRows, EveryRecordYieldsOneRowPerSubRecordOrOneRowWithoutAny) {
   }
 }
 
+TEST(XmlReaderRows, ContainerWithoutRecordsIsOneRowOnlyWhenItHoldsValues) {
+  struct Case {
+    const char* name;
+    std::string xml;
+    int count;
+    Rows rows;
+  };
+  const std::vector<Case> cases = {
+      {"an empty feed gives no row", "<r></r>", 0, {}},
+      {"an empty feed with blanks and a comment gives no row", "<r>\n  <!-- none today -->\n</r>", 0, {}},
+      {"a container with values stands in as the record", "<r><n>7</n></r>", 1, {{"7"}}},
+  };
+  test::TempDir dir;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reader = test::OpenText(dir, c.xml, {"<r>|<o>"}, "empty" + std::to_string(++n) + ".xml");
+    EXPECT_EQ(reader->GetRecordCount(), c.count);
+    EXPECT_EQ(test::ReadRows(*reader), c.rows);
+  }
+}
+
 TEST(XmlReaderRows, SubRecordValueWinsOverTheRecordValueOfTheSamePath) {
   test::TempDir dir;
   // At sublevel 3 the record's own walk also stores lines/line/sku (its last line).

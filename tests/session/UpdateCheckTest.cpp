@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "../xmlsource/LocalHttpServer.h"
+#include "LocalHttpServer.h"
 #include "TempDir.h"
 #include "app/RegistryStore.h"
 #include "session/UpdateCheck.h"

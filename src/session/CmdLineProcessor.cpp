@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <iostream>
+#include <string_view>
 
 #include "app/TextUtils.h"
 
@@ -46,7 +47,8 @@ bool TCmdLineProcessor::Execute() {
       logger_.Error(error.what());
     } catch (const std::exception& logError) {
       // The log file itself failed: the terminal is the only place left to say so.
-      std::cerr << error.what() << "\n" << logError.what() << "\n";
+      std::cerr << error.what() << "\n";
+      if (std::string_view(logError.what()) != error.what()) std::cerr << logError.what() << "\n";
     }
     return false;
   }

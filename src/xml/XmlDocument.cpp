@@ -59,6 +59,8 @@ void TXmlDocument::LoadFromStream(std::istream& stream) {
   if (start != std::streampos(-1) && stream.seekg(0, std::ios::end)) {
     std::streamoff size = stream.tellg() - start;
     stream.seekg(start);
+    bytes.reserve(static_cast<size_t>(size));
+    AdviseHugePages(bytes.data(), bytes.capacity());
     bytes.resize(static_cast<size_t>(size));
     stream.read(bytes.data(), size);
     bytes.resize(static_cast<size_t>(stream.gcount()));

@@ -1,11 +1,21 @@
 #include "xml/XmlStore.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
+
+#include <sys/mman.h>
 
 #include "app/Error.h"
 
 namespace pentra {
+
+void AdviseHugePages(void* data, size_t bytes) {
+  constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kHugePage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 void TWordArena::Reserve(size_t words) {
   if (words > capacity_) Resize(words);
@@ -24,6 +34,7 @@ void TWordArena::Resize(size_t capacity) {
   words_.release();
   words_.reset(static_cast<uint32_t*>(grown));
   capacity_ = capacity;
+  AdviseHugePages(grown, capacity * sizeof(uint32_t));
 }
 
 void TWordArena::ShrinkToFit() {

@@ -51,6 +51,11 @@ inline bool IsContainerKind(TXmlNodeKind kind) {
 }
 }  // namespace xmlrec
 
+// Asks the system to back a large buffer with huge pages: filling it then takes a few
+// hundred page faults instead of one per 4 KiB. Small buffers and systems without the
+// feature are left as they are.
+void AdviseHugePages(void* data, size_t bytes);
+
 // A growing array of words. Large blocks come from the system's page allocator, so growing
 // in place does not copy and reserved but untouched words cost no memory.
 class TWordArena {

@@ -76,6 +76,19 @@ void AppendLines(std::string& out, const std::vector<std::string>& lines, size_t
   for (size_t i = from; i < lines.size() && i < from + count; ++i) out += lines[i] + "\r\n";
 }
 
+// The part of text that holds its last count lines as SplitLines cuts them: what follows
+// the count-th line feed from the end, a final line feed not counted.
+std::string_view LastLines(std::string_view text, size_t count) {
+  size_t end = text.empty() ? 0 : text.size() - 1;
+  while (count > 0) {
+    const size_t feed = end == 0 ? std::string_view::npos : text.rfind('\n', end - 1);
+    if (feed == std::string_view::npos) return text;
+    end = feed;
+    --count;
+  }
+  return text.substr(end + 1);
+}
+
 std::string TailText(const std::string& path, const Encoding& encoding, int64_t fileSize) {
   int64_t offset = std::max<int64_t>(fileSize - kTailBytes, encoding.markLength);
   if (encoding.charset != Charset::Utf8 && (offset - encoding.markLength) % 2 != 0) ++offset;
@@ -119,9 +132,8 @@ std::string FileContentSample(const std::string& path, int64_t lineCount) {
   }
   AppendLines(sample, lines, 0, kHeadLines);
   sample += kSeparator;
-  const std::vector<std::string> tail = SplitLines(TailText(path, encoding, fileSize));
-  const size_t from = tail.size() > kTailLines ? tail.size() - kTailLines : 0;
-  AppendLines(sample, tail, from, kTailLines);
+  const std::string tailText = TailText(path, encoding, fileSize);
+  AppendLines(sample, SplitLines(LastLines(tailText, kTailLines)), 0, kTailLines);
   return sample;
 }
 

@@ -1,22 +1,33 @@
 // The floor: the same rows with pugixml and the SQLite C API, one prepared statement,
 // a commit every 1000 rows.
 // usage: pugixml-import XML DB
+// Prints the rows and the CPU seconds of its two parts: the parse, and the inserts with
+// their commits (SQLite's own share of an import).
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <pugixml.hpp>
+
+namespace {
+
+double CpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: pugixml-import XML DB\n");
     return 2;
   }
+  const double start = CpuSeconds();
   pugi::xml_document document;
   if (!document.load_file(argv[1])) {
     std::fprintf(stderr, "cannot parse %s\n", argv[1]);
     return 1;
   }
+  const double parsed = CpuSeconds();
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(argv[2], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     std::fprintf(stderr, "cannot open %s\n", argv[2]);
@@ -48,6 +59,7 @@ int main(int argc, char** argv) {
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_finalize(insert);
   sqlite3_close(db);
-  std::printf("rows %ld errors 0\n", rows);
+  const double inserted = CpuSeconds();
+  std::printf("rows %ld errors 0 parse %.3f s insert %.3f s\n", rows, parsed - start, inserted - parsed);
   return 0;
 }

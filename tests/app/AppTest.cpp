@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "TempFolder.h"
+#include "TempDir.h"
 #include "app/AppHooks.h"
 #include "app/DebugHelper.h"
 #include "app/ExceptionStat.h"
@@ -13,7 +13,7 @@
 namespace pentra {
 namespace {
 
-using testing::TempFolder;
+using testing::TempDir;
 
 class AppTest : public ::testing::Test {
 protected:
@@ -26,7 +26,7 @@ protected:
     TExceptionStat::SetReportWindow(nullptr);
     unsetenv("XDG_DATA_HOME");
   }
-  TempFolder folder;
+  TempDir folder;
 };
 
 TEST_F(AppTest, GetInstanceWithoutInstanceNeverCreatesBelowTheProduct) {

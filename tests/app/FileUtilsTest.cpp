@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "TempFolder.h"
+#include "TempDir.h"
 #include "app/Error.h"
 #include "app/FileUtils.h"
 
 namespace pentra {
 namespace {
 
-using testing::TempFolder;
+using testing::TempDir;
 
 TEST(FileUtilsTest, EncodingDetection) {
   struct Case {
@@ -26,7 +26,7 @@ TEST(FileUtilsTest, EncodingDetection) {
       {"\xFF", "UTF-8"},
       {"", "UTF-8"},
   };
-  TempFolder folder;
+  TempDir folder;
   for (const auto& c : cases) {
     EXPECT_EQ(DetectFileEncoding(folder.Write("f.txt", c.bytes)), c.expected) << c.bytes;
   }
@@ -37,7 +37,7 @@ TEST(FileUtilsTest, EncodingDetection) {
 }
 
 TEST(FileUtilsTest, LoadTextDecodesByByteOrderMark) {
-  TempFolder folder;
+  TempDir folder;
   EXPECT_EQ(LoadText(folder.Write("a", "\xEF\xBB\xBF\xC3\xA4")), "\xC3\xA4");
   EXPECT_EQ(LoadText(folder.Write("b", std::string("\xFF\xFE\xE4\x00\x3D\xD8\x00\xDE", 8))),
             "\xC3\xA4\xF0\x9F\x98\x80");
@@ -47,7 +47,7 @@ TEST(FileUtilsTest, LoadTextDecodesByByteOrderMark) {
 }
 
 TEST(FileUtilsTest, AppendLineAndTestWrite) {
-  TempFolder folder;
+  TempDir folder;
   AppendLine(folder.Path("log.txt"), "one");
   AppendLine(folder.Path("log.txt"), "two");
   EXPECT_EQ(folder.Read("log.txt"), "one\ntwo\n");
@@ -57,7 +57,7 @@ TEST(FileUtilsTest, AppendLineAndTestWrite) {
 }
 
 TEST(FileUtilsTest, FoldersFollowTheEnvironment) {
-  TempFolder folder;
+  TempDir folder;
   setenv("XDG_DATA_HOME", folder.Path("data").c_str(), 1);
   setenv("XDG_DOCUMENTS_DIR", folder.Path("docs").c_str(), 1);
   setenv("XDG_CONFIG_HOME", folder.Path("config").c_str(), 1);

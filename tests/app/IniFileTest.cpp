@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "TempFolder.h"
+#include "TempDir.h"
 #include "app/IniFile.h"
 
 namespace pentra {
 namespace {
 
-using testing::TempFolder;
+using testing::TempDir;
 
 class IniFileTest : public ::testing::Test {
 protected:
@@ -19,7 +19,7 @@ protected:
     std::filesystem::copy_file(std::string(PENTRA_FIXTURES) + "/session.ini", path);
     return path;
   }
-  TempFolder folder;
+  TempDir folder;
 };
 
 TEST_F(IniFileTest, ReadsTrimmedUnquotedValuesIgnoringCase) {

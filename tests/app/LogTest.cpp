@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "TempFolder.h"
+#include "TempDir.h"
 #include "app/DebugHelper.h"
 #include "app/Error.h"
 #include "app/Log.h"
@@ -49,7 +49,7 @@ namespace pentra {
 namespace {
 
 TEST(LogTest, FileLinesCarryTimeAndTag) {
-  testing::TempFolder folder;
+  testing::TempDir folder;
   TFileLogAppender file(folder.Path("run.log"));
   file.SetInfoLevel();
   TLogger logger("file");

@@ -2,14 +2,14 @@
 
 #include <cstdlib>
 
-#include "TempFolder.h"
+#include "TempDir.h"
 #include "app/RegistryStore.h"
 
 namespace pentra {
 namespace {
 
 TEST(RegistryStoreTest, KeysAreSectionsOfTheUsersRegistryFile) {
-  testing::TempFolder folder;
+  testing::TempDir folder;
   setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
   const auto store = CreateRegistryStore();
   unsetenv("XDG_CONFIG_HOME");

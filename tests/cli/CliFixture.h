@@ -13,37 +13,15 @@
 #include <vector>
 
 #include "CliRun.h"
+#include "TempDir.h"
 
 namespace pentra::testing {
 
 namespace fs = std::filesystem;
 
-class CliFixture : public ::testing::Test {
+class CliFixture : public ::testing::Test, protected TempDir {
 protected:
-  CliFixture() {
-    std::string pattern = (fs::temp_directory_path() / "pentra-cli-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-    fs::create_directories(Path("home"));
-  }
-  ~CliFixture() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
-  std::string Path(const std::string& name = "") const { return name.empty() ? root_ : root_ + "/" + name; }
-
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    fs::create_directories(fs::path(Path(name)).parent_path());
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-    return Path(name);
-  }
-
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-  }
+  CliFixture() { fs::create_directories(Path("home")); }
 
   bool Exists(const std::string& name) const { return fs::exists(Path(name)); }
 
@@ -131,9 +109,6 @@ protected:
     }
     return messages;
   }
-
-private:
-  std::string root_;
 };
 
 }  // namespace pentra::testing

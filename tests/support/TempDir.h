@@ -12,7 +12,7 @@ namespace pentra::testing {
 class TempDir {
 public:
   TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pentra-session-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "pentra-test-XXXXXX").string();
     path_ = ::mkdtemp(pattern.data());
   }
   ~TempDir() {
@@ -41,5 +41,13 @@ public:
 private:
   std::string path_;
 };
+
+// The whole file as bytes.
+inline std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
 
 }  // namespace pentra::testing

@@ -85,7 +85,7 @@ protected:
   }
 
   LocalHttpServer server;
-  test::TempDir dir;
+  testing::TempDir dir;
   RecordingMonitor monitor;
   TFileDownloader downloader{monitor};
   std::string plainBody = Body(100000);
@@ -93,10 +93,10 @@ protected:
 };
 
 TEST_F(FileDownloaderTest, PlainBodyWithLengthReportsBytesAndCompletes) {
-  const std::string target = dir.File("feed.xml");
+  const std::string target = dir.Path("feed.xml");
   EXPECT_TRUE(downloader.Download(server.Url("/plain"), target));
 
-  EXPECT_EQ(test::ReadAll(target), plainBody);
+  EXPECT_EQ(testing::ReadAll(target), plainBody);
   EXPECT_EQ(monitor.resets, 1);
   EXPECT_EQ(monitor.maximums, std::vector<int64_t>{100000});
   ASSERT_FALSE(monitor.positions.empty());
@@ -112,10 +112,10 @@ TEST_F(FileDownloaderTest, PlainBodyWithLengthReportsBytesAndCompletes) {
 }
 
 TEST_F(FileDownloaderTest, ChunkedBodyShowsPseudoProgressAndEndsAtHundred) {
-  const std::string target = dir.File("chunked.xml");
+  const std::string target = dir.Path("chunked.xml");
   EXPECT_TRUE(downloader.Download(server.Url("/chunked"), target));
 
-  EXPECT_EQ(test::ReadAll(target), chunkedBody);
+  EXPECT_EQ(testing::ReadAll(target), chunkedBody);
   EXPECT_EQ(monitor.maximums, std::vector<int64_t>{100});
   const auto& p = monitor.positions;
   ASSERT_GE(p.size(), 20u);
@@ -130,9 +130,9 @@ TEST_F(FileDownloaderTest, ChunkedBodyShowsPseudoProgressAndEndsAtHundred) {
 }
 
 TEST_F(FileDownloaderTest, RedirectIsFollowed) {
-  const std::string target = dir.File("moved.xml");
+  const std::string target = dir.Path("moved.xml");
   EXPECT_TRUE(downloader.Download(server.Url("/moved"), target));
-  EXPECT_EQ(test::ReadAll(target), plainBody);
+  EXPECT_EQ(testing::ReadAll(target), plainBody);
   EXPECT_EQ(monitor.maximums, std::vector<int64_t>{100000});
 }
 
@@ -153,7 +153,7 @@ TEST_F(FileDownloaderTest, FailuresRaiseTheClientTextAndLeaveNoFile) {
     SCOPED_TRACE(c.name);
     RecordingMonitor failing;
     TFileDownloader client(failing);
-    const std::string target = dir.File("failed.xml");
+    const std::string target = dir.Path("failed.xml");
     const std::string url = c.url.front() == '/' ? server.Url(c.url) : c.url;
     try {
       client.Download(url, target);
@@ -179,7 +179,7 @@ TEST_F(FileDownloaderTest, StopMidwayEndsTheTransferAndKeepsTheOldFile) {
   EXPECT_LT(*std::max_element(monitor.positions.begin(), monitor.positions.end()), 1 << 20);
   EXPECT_EQ(monitor.positions.back(), 0);
   EXPECT_EQ(monitor.messages, std::vector<std::string>{"Download Stopped."});
-  EXPECT_EQ(test::ReadAll(target), "<old/>");
+  EXPECT_EQ(testing::ReadAll(target), "<old/>");
   EXPECT_FALSE(std::filesystem::exists(target + ".part"));
 
   // The next download starts afresh.
@@ -190,7 +190,7 @@ TEST_F(FileDownloaderTest, StopMidwayEndsTheTransferAndKeepsTheOldFile) {
 }
 
 TEST_F(FileDownloaderTest, StopFromAnotherThread) {
-  const std::string target = dir.File("slow.xml");
+  const std::string target = dir.Path("slow.xml");
   std::thread stopper;
   monitor.onPosition = [&](int64_t) {
     if (!stopper.joinable()) stopper = std::thread([this] { downloader.Stop(); });

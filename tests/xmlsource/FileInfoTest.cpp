@@ -34,7 +34,7 @@ TEST(LineCount, CountsLineFeedsOfEachEncoding) {
       // U+0A0A is no line feed in UTF-16, though both its bytes are 0x0A.
       {"UTF-16 LE unit 0A0A", "\xFF\xFE" + std::string("\x0A\x0A", 2) + Utf16("\n", false), 1},
   };
-  test::TempDir dir;
+  testing::TempDir dir;
   int n = 0;
   for (const Case& c : cases) {
     const std::string path = dir.Write("lines" + std::to_string(++n) + ".txt", c.bytes);
@@ -43,7 +43,7 @@ TEST(LineCount, CountsLineFeedsOfEachEncoding) {
 }
 
 TEST(LineCount, CacheCountsAgainWhenTheFileChanges) {
-  test::TempDir dir;
+  testing::TempDir dir;
   const std::string path = dir.Write("a.txt", "1\n2\n");
   EXPECT_EQ(CachedLineCount(path), 2);
   dir.Write("a.txt", "1\n2\n3\n4\n");
@@ -72,7 +72,7 @@ std::string SampleLines(int from, int to) {
 }
 
 TEST(FileInfo, ContentSample) {
-  test::TempDir dir;
+  testing::TempDir dir;
   const std::string separator = "\r\n\r\n...\r\n\r\n\r\n";
 
   const std::string shortFile = dir.Write("short.txt", NumberedLines(100));
@@ -98,7 +98,7 @@ size_t Occurrences(const std::string& text, const std::string& part) {
 }
 
 TEST(FileInfo, FileIsDescribedOnceUntilTheDebugLogIsCleared) {
-  test::TempDir dir;
+  testing::TempDir dir;
   const std::string path = dir.Write("described.xml", "<r>\n<v>1</v>\n</r>\n");
   TDebugHelper& debug = TDebugHelper::Instance();
   debug.Clear();

@@ -9,6 +9,7 @@
 
 namespace pentra::test {
 
+using testing::TempDir;
 using Rows = std::vector<std::vector<std::string>>;
 
 struct ReaderSetup {

@@ -16,7 +16,7 @@ namespace {
 class XmlDocCacheTest : public ::testing::Test {
 protected:
   TXmlDocCache cache;
-  test::TempDir dir;
+  testing::TempDir dir;
 };
 
 TEST_F(XmlDocCacheTest, UnchangedFileIsParsedOnceAndAChangedOneAgain) {
@@ -98,7 +98,7 @@ TEST_F(XmlDocCacheTest, ReadersOnSeveralThreadsWhileFilesChange) {
 }
 
 TEST(XmlDocCacheReaders, ReaderParsesAnUnchangedFileOnceAndAChangedFileAgain) {
-  test::TempDir dir;
+  testing::TempDir dir;
   const std::string path = dir.Write("feed.xml", "<r><o><v>1</v></o></r>");
   auto preview = test::OpenReader(path, {"<r>|<o>"});
   auto run = test::OpenReader(path, {"<r>|<o>"});

@@ -30,7 +30,7 @@ TEST(XmlReaderRows, EveryRecordYieldsOneRowPerSubRecordOrOneRowWithoutAny) {
        "<o n=\"1\"><l><v>a</v></l></o><o n=\"2\"/><o n=\"3\"><l><v>b</v></l></o>",
        {{"1", "a"}, {"2", ""}, {"3", "b"}}},
   };
-  test::TempDir dir;
+  testing::TempDir dir;
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -55,7 +55,7 @@ TEST(XmlReaderRows, ContainerWithoutRecordsIsOneRowOnlyWhenItHoldsValues) {
       {"an empty feed with blanks and a comment gives no row", "<r>\n  <!-- none today -->\n</r>", 0, {}},
       {"a container with values stands in as the record", "<r><n>7</n></r>", 1, {{"7"}}},
   };
-  test::TempDir dir;
+  testing::TempDir dir;
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -66,7 +66,7 @@ TEST(XmlReaderRows, ContainerWithoutRecordsIsOneRowOnlyWhenItHoldsValues) {
 }
 
 TEST(XmlReaderRows, SubRecordValueWinsOverTheRecordValueOfTheSamePath) {
-  test::TempDir dir;
+  testing::TempDir dir;
   // At sublevel 3 the record's own walk also stores lines/line/sku (its last line).
   auto reader = test::OpenText(
       dir, "<r><o><lines><line><sku>A</sku></line><line><sku>B</sku></line></lines></o></r>",
@@ -76,14 +76,14 @@ TEST(XmlReaderRows, SubRecordValueWinsOverTheRecordValueOfTheSamePath) {
 }
 
 TEST(XmlReaderRows, RecordWithoutSubRecordsOfferedItsOwnColumnsUnderThePrefix) {
-  test::TempDir dir;
+  testing::TempDir dir;
   auto reader = test::OpenText(dir, "<r><o id=\"1\"><x>v</x></o></r>", {"<r>|<o>", 1, "line"});
   EXPECT_EQ(test::ColumnNames(*reader), (Names{"id", "x", "line/id", "line/x"}));
   EXPECT_EQ(test::ReadRows(*reader), (Rows{{"1", "v", "", ""}}));
 }
 
 TEST(XmlReaderRows, MissingRecordOnStepFailsTheOpenOrTheRow) {
-  test::TempDir dir;
+  testing::TempDir dir;
   const std::string expected =
       "List index out of bounds (0): the record-on path \"lines/line\" has no element <lines>";
   const std::string firstMissing =
@@ -119,7 +119,7 @@ TEST(XmlReaderRows, MissingRecordOnStepFailsTheOpenOrTheRow) {
 }
 
 TEST(XmlReaderRows, FileNameColumn) {
-  test::TempDir dir;
+  testing::TempDir dir;
   const std::string path = dir.Write("a.xml", "<r><o><v>1</v></o><o><v>2</v></o></r>");
   TXmlReader reader;
   reader.SetRecordPath("<r>|<o>");
@@ -137,9 +137,9 @@ TEST(XmlReaderRows, FileNameColumn) {
 }
 
 TEST(XmlReaderRows, FileErrors) {
-  test::TempDir dir;
+  testing::TempDir dir;
   TXmlReader reader;
-  const std::string missing = dir.File("missing.xml");
+  const std::string missing = dir.Path("missing.xml");
   EXPECT_THROW(
       {
         try {
@@ -185,11 +185,11 @@ TEST(XmlReaderRows, BadRowFileNames) {
       {"sheet.xls", "sheet_bad.csv"}, {"sheet.xlsx", "sheet_bad.csv"},
       {"upper.TXT", "upper_bad.txt"}, {"plain", "plain_bad.txt"},
   };
-  test::TempDir dir;
+  testing::TempDir dir;
   for (const Case& c : cases) {
     TXmlReader reader;
     reader.SetFileName(dir.Write(c.source, "<r/>"));
-    EXPECT_EQ(reader.GetBadFileName(), dir.File(c.badFile)) << c.source;
+    EXPECT_EQ(reader.GetBadFileName(), dir.Path(c.badFile)) << c.source;
   }
 }
 

@@ -145,7 +145,7 @@ TEST(XmlStructure, ShapesGiveTheirColumnsAndValues) {
        {"a"},
        {{"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"}, {"7"}, {"8"}, {"9"}, {"10"}, {"11"}}},
   };
-  test::TempDir dir;
+  testing::TempDir dir;
   int n = 0;
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -156,7 +156,7 @@ TEST(XmlStructure, ShapesGiveTheirColumnsAndValues) {
 }
 
 TEST(XmlStructure, MissingIntermediateSegmentFailsAndIsLogged) {
-  test::TempDir dir;
+  testing::TempDir dir;
   const std::string path = dir.Write("a.xml", "<r><item>1</item></r>");
   const std::string expected =
       "List index out of bounds (0): the record path \"<r>|<x>|<item>\" has no element <x>";
@@ -173,7 +173,7 @@ TEST(XmlStructure, MissingIntermediateSegmentFailsAndIsLogged) {
 }
 
 TEST(XmlStructure, RecordSegmentShownToTheUser) {
-  test::TempDir dir;
+  testing::TempDir dir;
   const std::string path = dir.Write("a.xml", "<r><item>1</item></r>");
   EXPECT_EQ(test::OpenReader(path, {""})->RecordSegment(), "<>");
   EXPECT_EQ(test::OpenReader(path, {"r"})->RecordSegment(), "r");
@@ -187,7 +187,7 @@ std::string WideRecord(int items, const std::string& tail) {
 }
 
 TEST(XmlStructure, WideElementsAreVisitedByRuns) {
-  test::TempDir dir;
+  testing::TempDir dir;
   struct WideCase {
     const char* name;
     std::string xml;
@@ -217,7 +217,7 @@ TEST(XmlStructure, WideElementsAreVisitedByRuns) {
 }
 
 TEST(XmlStructure, CandidateNamesOfATreeNode) {
-  test::TempDir dir;
+  testing::TempDir dir;
   const std::string path = dir.Write(
       "tree.xml",
       "<catalog><books><Book/><book/><shelf/><book/></books><wide>" +
@@ -238,14 +238,14 @@ TEST(XmlStructure, CandidateNamesOfATreeNode) {
 }
 
 TEST(XmlStructure, RecordOnPathOfferedAndFollowed) {
-  test::TempDir dir;
+  testing::TempDir dir;
   const std::string xml =
       "<r><order no=\"1\"><order-lines><line><sku>A</sku></line><line><sku>B</sku></line>"
       "</order-lines></order></r>";
   auto scanned = test::OpenText(dir, xml, {"<r>|<order>", 2}, "lines.xml");
   EXPECT_EQ(scanned->RepeatedPaths(), (Names{"", "order-lines/line"}));
 
-  auto reader = test::OpenReader(dir.File("lines.xml"), {"<r>|<order>", 1, "order-lines/line"});
+  auto reader = test::OpenReader(dir.Path("lines.xml"), {"<r>|<order>", 1, "order-lines/line"});
   EXPECT_EQ(test::ColumnNames(*reader), (Names{"no", "order-lines/line/sku"}));
   EXPECT_EQ(test::ReadRows(*reader), (Rows{{"1", "A"}, {"1", "B"}}));
 }

@@ -85,11 +85,13 @@ TDateFormatParser::TFormatIndex TDateFormatParser::FindFormat(std::string_view n
   return found == nameMap_.end() ? kNoFormat : found->second;
 }
 
-TDateFormatParser::TFormatIndex TDateFormatParser::EffectiveFormat(
-    std::string_view value, std::string_view formatSetting) const {
+TDateFormatParser::TFormatIndex TDateFormatParser::EffectiveFormat(std::string_view value,
+                                                                   std::string_view formatSetting) {
+  if (lastNamed_.known && formatSetting == lastNamed_.setting) return lastNamed_.format;
   if (EqualsIgnoringCase(formatSetting, kDetectPerRecord))
     return FindFormat(detector_.Detect(value));
-  return FindFormat(formatSetting);
+  lastNamed_ = {true, std::string(formatSetting), FindFormat(formatSetting)};
+  return lastNamed_.format;
 }
 
 std::string TDateFormatParser::ConvertValue(std::string_view value, std::string_view formatSetting) {

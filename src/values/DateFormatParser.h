@@ -72,7 +72,7 @@ private:
 
   // The format a setting stands for: a detected one for "detect per record", else the
   // format of that (converted) name, ignoring case; kNoFormat for any other name.
-  TFormatIndex EffectiveFormat(std::string_view value, std::string_view formatSetting) const;
+  TFormatIndex EffectiveFormat(std::string_view value, std::string_view formatSetting);
   TFormatIndex FindFormat(std::string_view name) const;
 
   TDateFormatDetector detector_;
@@ -84,6 +84,13 @@ private:
   std::vector<bool> convertible_;
   std::vector<bool> amPmMemory_;
   std::vector<bool> monthMemory_;
+  // The last named format setting and its format: a column's values share one setting, so
+  // its name is looked up once rather than per value.
+  struct TNamedFormat {
+    bool known = false;
+    std::string setting;
+    TFormatIndex format = kNoFormat;
+  } lastNamed_;
 };
 
 }  // namespace pentra

@@ -88,20 +88,20 @@ TSqliteDateFormatParser::TSqliteDateFormatParser() { InitConvertibleFormats(); }
 
 void TSqliteDateFormatParser::InitConvertibleFormats() {
   const auto formats = Detector().Formats();
+  formatWords_.reserve(formats.size());
   for (TFormatIndex format = 0; format < formats.size(); ++format) {
     const std::string& name = formats[format].name;
     if (!ContainsIgnoringCase(name, "excel") && name != "yyyymm") SetConvertible(format);
+    formatWords_.push_back({name.find("AM") != std::string::npos, ContainsIgnoringCase(name, "MON")});
   }
 }
 
 std::string_view TSqliteDateFormatParser::TranslateLocalWords(std::string_view value,
                                                               TFormatIndex format) {
-  const std::string& name = Format(format).name;
+  const TFormatWords words = formatWords_[format];
   const TDateLocaleTranslator& translator = Translator();
-  bool amPm = InAmPmMemory(format) ||
-              (name.find("AM") != std::string::npos && translator.HasLocalAmPm(value));
-  bool months = InMonthMemory(format) ||
-                (ContainsIgnoringCase(name, "MON") && translator.HasLocalMonthName(value));
+  bool amPm = InAmPmMemory(format) || (words.amPm && translator.HasLocalAmPm(value));
+  bool months = InMonthMemory(format) || (words.monthNames && translator.HasLocalMonthName(value));
   if (!amPm && !months) return value;
   translated_.assign(value);
   if (amPm) {
@@ -122,8 +122,7 @@ std::string TSqliteDateFormatParser::ConvertToTarget(std::string_view value, TFo
   auto match = entry.pattern.Match(english);
   if (!match) return std::string(value);  // written as it came
   TDateParts parts = CollectParts(*match, entry.groupParts, Translator());
-  bool formatHasAmPm = entry.name.find("AM") != std::string::npos;
-  return IsoText(parts, DayHour(parts.hour, english, formatHasAmPm));
+  return IsoText(parts, DayHour(parts.hour, english, formatWords_[format].amPm));
 }
 
 void TSqliteDateFormatParser::FinishValue(std::string& value) const {

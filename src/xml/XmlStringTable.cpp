@@ -1,5 +1,6 @@
 #include "xml/XmlStringTable.h"
 
+#include <array>
 #include <deque>
 #include <functional>
 
@@ -17,6 +18,15 @@ struct TXmlStringTable::TImpl {
   std::vector<std::string_view> texts{std::string_view()};  // index 0: no string
   std::vector<TXmlStringId> folded{0};
   std::vector<TXmlStringId> slots = std::vector<TXmlStringId>(64, 0);
+  // The last name added per length and end characters: a document repeats a few names all
+  // along, and most of them are found here without hashing.
+  std::array<TXmlStringId, 64> recent{};
+
+  static size_t RecentSlot(std::string_view text) {
+    if (text.empty()) return 0;
+    return (text.size() * 7 + static_cast<unsigned char>(text.front()) * 3 +
+            static_cast<unsigned char>(text.back())) & 63;
+  }
 
   static size_t Hash(std::string_view text) { return std::hash<std::string_view>()(text); }
 
@@ -61,6 +71,13 @@ TXmlStringTable::TXmlStringTable() : impl_(std::make_unique<TImpl>()) {}
 TXmlStringTable::~TXmlStringTable() = default;
 
 TXmlStringId TXmlStringTable::Add(std::string_view text) {
+  TXmlStringId& recent = impl_->recent[TImpl::RecentSlot(text)];
+  if (recent != 0 && impl_->texts[recent] == text) return recent;
+  recent = AddNew(text);
+  return recent;
+}
+
+TXmlStringId TXmlStringTable::AddNew(std::string_view text) {
   size_t before = impl_->texts.size();
   TXmlStringId id = impl_->Insert(text);
   if (impl_->texts.size() != before) {

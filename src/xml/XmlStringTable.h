@@ -36,6 +36,9 @@ public:
   void Clear();
 
 private:
+  // Add without the table of recent names: finds or stores text in the hash table.
+  TXmlStringId AddNew(std::string_view text);
+
   struct TImpl;
   std::unique_ptr<TImpl> impl_;
 };

@@ -16,6 +16,9 @@ cd "$(dirname "$0")/../examples" || exit 2
 "$CLI" dest_sql=orders.sql sqlite_database=orders.db logfile=orders.log || exit $?
 "$CLI" session=orders.xif logfile=orders.log
 code=$?
+if command -v sqlite3 >/dev/null; then
+  echo "Rows in table orders: $(sqlite3 orders.db 'SELECT COUNT(*) FROM orders')"
+fi
 echo "Database: $(pwd)/orders.db (table orders)"
 echo "Log: $(pwd)/orders.log"
 exit $code

@@ -1,5 +1,6 @@
 #include "xmlsource/FileInfoLog.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -23,6 +24,7 @@ constexpr int64_t kHeadLines = 80;
 constexpr int64_t kTailLines = 20;
 constexpr int64_t kWholeLines = 100;
 constexpr int64_t kHeadBytes = 4 * 1048576;  // enough for 100 lines of any sane file
+constexpr int64_t kFirstHeadBytes = 65536;   // enough for 100 lines of most files
 constexpr int64_t kTailBytes = 1048576;
 constexpr std::string_view kSeparator = "\r\n\r\n...\r\n\r\n\r\n";
 
@@ -114,13 +116,26 @@ std::string FileSizeText(int64_t bytes) {
 
 std::string FileContentSample(const std::string& path, int64_t lineCount) {
   const int64_t fileSize = ReadFileStamp(path).size;
-  const std::string head = ReadBytes(path, 0, std::min(fileSize, kHeadBytes));
+  const int64_t headLimit = std::min(fileSize, kHeadBytes);
+  const bool wideLines = lineCount <= 2 && fileSize > static_cast<int64_t>(kSampleCharacters);
+  // The head grows until it holds the lines the sample shows: the first kWholeLines lines
+  // are the same in any longer head.
+  int64_t wanted = wideLines ? headLimit : std::min(headLimit, kFirstHeadBytes);
+  std::string head = ReadBytes(path, 0, wanted);
   const Encoding encoding = EncodingOf(head, fileSize);
-  const std::string headText =
-      Decode(std::string_view(head).substr(encoding.markLength), encoding.charset);
+  const auto decodeHead = [&] {
+    return Decode(std::string_view(head).substr(encoding.markLength), encoding.charset);
+  };
+  std::string headText = decodeHead();
+  while (wanted < headLimit && static_cast<int64_t>(head.size()) == wanted &&
+         std::count(headText.begin(), headText.end(), '\n') < kWholeLines) {
+    wanted = std::min(headLimit, 4 * wanted);
+    head = ReadBytes(path, 0, wanted);
+    headText = decodeHead();
+  }
 
   std::string sample;
-  if (lineCount <= 2 && fileSize > static_cast<int64_t>(kSampleCharacters)) {
+  if (wideLines) {
     sample = headText.substr(0, CodePointOffset(headText, kSampleCharacters));
     sample += kSeparator;
     return sample;

@@ -87,6 +87,16 @@ TEST(FileInfo, ContentSample) {
   EXPECT_EQ(FileContentSample(utf16, 150),
             SampleLines(1, 80) + separator + SampleLines(131, 150));
 
+  // Long lines: the first 100 lines come from further in than a first small read reaches.
+  std::string longLines, expected;
+  for (int i = 1; i <= 120; ++i) {
+    const std::string line = std::to_string(i) + std::string(1500, 'x');
+    longLines += line + "\n";
+    if (i <= 80 || i > 100) expected += line + "\r\n";
+    if (i == 80) expected += separator;
+  }
+  EXPECT_EQ(FileContentSample(dir.Write("longlines.txt", longLines), 120), expected);
+
   const std::string wide = dir.Write("wide.xml", "<r>" + std::string(200000, 'x') + "</r>\n");
   EXPECT_EQ(FileContentSample(wide, 1), "<r>" + std::string(99997, 'x') + separator);
 }

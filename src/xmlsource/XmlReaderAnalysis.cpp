@@ -6,6 +6,7 @@
 #include "app/Log.h"
 #include "app/TextUtils.h"
 #include "xmlsource/ChildVisit.h"
+#include "xmlsource/RecordCountMemo.h"
 #include "xmlsource/XmlReader.h"
 
 namespace pentra {
@@ -79,7 +80,7 @@ void TXmlReader::LocateDataItemContainer(const std::string& recordPath) {
   container_ = resolved.element;
   recordName_ = FoldedId(resolved.recordName);
   const TNamedChildCursor first = FirstRecord();
-  recordCount_ = first ? static_cast<int>(first.CountRemaining()) : 1;
+  recordCount_ = first ? static_cast<int>(CountRecords(document_, container_, recordName_, first)) : 1;
   recordCursor_ = first;
   record_ = first ? first.Node() : TXmlNode(container_);
 }

@@ -110,6 +110,12 @@ TEST(XmlDocCacheReaders, ReaderParsesAnUnchangedFileOnceAndAChangedFileAgain) {
   EXPECT_EQ(test::ReadRows(*preview), (test::Rows{{"2"}, {"3"}}));
   // The run keeps reading the document it opened.
   EXPECT_EQ(test::ReadRows(*run), (test::Rows{{"1"}}));
+  // Opened again, it counts the records of the changed file, and so does a reader whose
+  // record path names another container of it.
+  run->Close();
+  run->Open();
+  EXPECT_EQ(run->GetRecordCount(), 2);
+  EXPECT_EQ(test::OpenReader(path, {"<r>|<o>|<v>"})->GetRecordCount(), 1);
 }
 
 }  // namespace

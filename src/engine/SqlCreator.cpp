@@ -195,7 +195,11 @@ bool TSqlCreator::IsEmptyDate(std::string_view text) {
   static constexpr std::array<std::string_view, 11> kEmptyDates = {
       "", "-", "--", "null", "1899-12-31", "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
       "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"};
-  return std::find(kEmptyDates.begin(), kEmptyDates.end(), text) != kEmptyDates.end() || SameText(text, "N/A");
+  // "N/A" ignoring case is three characters, so never more than 12 bytes: a longer value
+  // skips the case-folding compare.
+  constexpr size_t kNotApplicableBytes = 12;
+  return std::find(kEmptyDates.begin(), kEmptyDates.end(), text) != kEmptyDates.end() ||
+         (text.size() <= kNotApplicableBytes && SameText(text, "N/A"));
 }
 
 std::string TSqlCreator::ConvertDate(int column, std::string_view text) {

@@ -7,6 +7,7 @@ namespace pentra {
 void TColumnPathIndex::Clear() {
   paths_.clear();
   children_.clear();
+  recentChildren_.fill({});
   prefixes_.clear();
   columns_.clear();
   columnByFoldedText_.clear();
@@ -27,13 +28,20 @@ TColumnPathIndex::TPathId TColumnPathIndex::Prefix(std::string_view text) {
 }
 
 TColumnPathIndex::TPathId TColumnPathIndex::Child(TPathId parent, const TXmlNode& node) {
-  const uint64_t key = static_cast<uint64_t>(parent) << 32 | node.FoldedNameId();
+  const TXmlStringId name = node.FoldedNameId();
+  const uint64_t key = static_cast<uint64_t>(parent) << 32 | name;
+  RecentChild& recent = recentChildren_[(parent * 7 + name) % recentChildren_.size()];
+  if (recent.path != kRecord && recent.key == key) return recent.path;
   const auto found = children_.find(key);
-  if (found != children_.end()) return found->second;
+  if (found != children_.end()) {
+    recent = {key, found->second};
+    return found->second;
+  }
   const std::string& parentText = paths_[parent].text;
   const TPathId child = NewPath(parentText.empty() ? std::string(node.Name())
                                                    : parentText + "/" + std::string(node.Name()));
   children_.emplace(key, child);
+  recent = {key, child};
   return child;
 }
 

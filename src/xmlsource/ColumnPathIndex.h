@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -51,6 +52,12 @@ private:
 
   std::vector<Path> paths_;
   std::unordered_map<uint64_t, TPathId> children_;  // (parent << 32 | folded name) -> child
+  // The children found last, by a few bits of their key: every record asks for the same few.
+  struct RecentChild {
+    uint64_t key = 0;
+    TPathId path = kRecord;  // kRecord: no entry, as no child is the record itself
+  };
+  std::array<RecentChild, 64> recentChildren_{};
   std::unordered_map<std::string, TPathId> prefixes_;
   std::vector<std::string> columns_;
   std::unordered_map<std::string, int> columnByFoldedText_;

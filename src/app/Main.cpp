@@ -33,11 +33,12 @@ std::string UsageText(const std::string& programName) {
 int RunProgram(int argc, char** argv, const std::function<int()>& runGui) {
   const std::string program = argc > 0 ? std::string(argv[0]) : "pentravisor";
   const std::string name = program.substr(program.find_last_of('/') + 1);
-  if (argc <= 1) {
-    if (runGui) return runGui();
+  if (argc <= 1 && !runGui) {
     std::cerr << UsageText(name);
     return 2;
   }
+  // Without parameters the application object opens the window (with its logs set up).
+  if (argc <= 1) return RunApplication(std::vector<std::string>(argv, argv + argc), runGui);
   const std::string_view first = argv[1];
   if (first == "--version") {
     std::cout << VersionText() << "\n";

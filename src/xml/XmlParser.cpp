@@ -277,12 +277,7 @@ void TXmlParser::ParseEndTag() {
 void TXmlParser::ParseDelimited(TXmlNodeKind kind, size_t openLength, std::string_view close) {
   const char* text = p_ + openLength < end_ ? p_ + openLength : end_;
   const char* stop = Find(text, end_, close);
-  uint32_t at = store_.words.Append(kTextWords);
-  uint32_t* w = store_.words.Data();
-  w[at] = static_cast<uint32_t>(kind);
-  w[at + 2] = Offset(text);
-  w[at + 3] = static_cast<uint32_t>(stop - text);
-  Link(at, at + 1);
+  NewText(kind, text, stop);
   p_ = stop < end_ ? stop + close.size() : end_;
 }
 

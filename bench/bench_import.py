@@ -20,6 +20,9 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from measure import bench_arguments  # noqa: E402
+
 CREATE = ("CREATE TABLE orders (id INTEGER, status TEXT, customer TEXT, date DATETIME, "
           "amount DOUBLE, note TEXT)")
 # The session the program runs: the order feed's records into the orders table, appended.
@@ -39,10 +42,7 @@ def lxml_python():
 
 
 def main():
-    build = sys.argv[1]
-    data = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "data", "orders.xml")
-    runs = int(os.environ.get("BENCH_RUNS", "3"))
-    size_mb = os.path.getsize(data) / 1048576
+    build, data, runs, size_mb = bench_arguments(default_runs=3)
     expected = sum(1 for line in open(data, "rb") if line.lstrip().startswith(b"<order "))
     print(f"== XML import: {data} ({size_mb:.1f} MB, {expected} records), median of {runs} runs, "
           f"databases in {os.environ.get('BENCH_DB_DIR') or tempfile.gettempdir()}")

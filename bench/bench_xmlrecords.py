@@ -9,15 +9,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from measure import measure, print_table  # noqa: E402
+from measure import bench_arguments, measure, print_table  # noqa: E402
 
 
 def main():
-    build = sys.argv[1]
-    data = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                              "data", "orders.xml")
-    runs = int(os.environ.get("BENCH_RUNS", "5"))
-    size_mb = os.path.getsize(data) / 1048576
+    build, data, runs, size_mb = bench_arguments(default_runs=5)
     print(f"== XML records: {data} ({size_mb:.1f} MB), median of {runs} runs")
     parse = measure("pentra-xmlparse", [os.path.join(build, "bench", "pentra-xmlparse"), data], runs)
     records = measure("pentra-xmlrecords",

@@ -5,6 +5,7 @@ Used by the bench_*.py scripts: measure(["prog", "file"], runs=3) -> Measurement
 import os
 import statistics
 import subprocess
+import sys
 import time
 from dataclasses import dataclass
 
@@ -50,3 +51,13 @@ def print_table(rows, reference):
         print(f"{m.label:<22}{m.median_s:>9.3f}{m.median_cpu_s:>9.3f}{m.peak_rss_mb:>9.1f}"
               f"{m.median_s / reference.median_s:>12.2f}{m.median_cpu_s / reference.median_cpu_s:>11.2f}"
               f"{m.peak_rss_mb / reference.peak_rss_mb:>11.2f}  {m.output}")
+
+
+def bench_arguments(default_runs):
+    """BUILD_DIR [DATA_FILE] from the command line, the data file defaulting to the generated
+    feed, and the number of runs from BENCH_RUNS: (build, data, runs, size in MB)."""
+    build = sys.argv[1]
+    data = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                                              "data", "orders.xml")
+    runs = int(os.environ.get("BENCH_RUNS", str(default_runs)))
+    return build, data, runs, os.path.getsize(data) / 1048576

@@ -1,19 +1,33 @@
+# The folders a module may include from: itself and, transitively, the modules it builds on.
+# A build step checks every include of the folder against them, so a folder never reaches
+# up or sideways without the build saying so.
+function(pentra_check_layers name deps)
+  set(allowed ${name})
+  foreach(dep IN LISTS deps)
+    get_property(below GLOBAL PROPERTY PENTRA_LAYERS_${dep})
+    list(APPEND allowed ${dep} ${below})
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(GLOBAL PROPERTY PENTRA_LAYERS_${name} ${allowed})
+  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  string(REPLACE ";" "," allowed_text "${allowed}")
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/layers.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DFOLDER=${CMAKE_CURRENT_SOURCE_DIR} -DALLOWED=${allowed_text} -DSTAMP=${stamp}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+    COMMENT "Checking the includes of src/${name}")
+  add_custom_target(pentra_${name}_layers DEPENDS ${stamp})
+endfunction()
+
 # One static library per subsystem folder: src/<name>/*.cpp becomes pentra_<name>.
-# Each module names the modules it builds on, so a half-finished folder never breaks
-# the build of a folder that does not depend on it.
+# Each module names the modules it builds on; the include check holds the folder to them.
 function(pentra_module name)
   cmake_parse_arguments(ARG "" "" "DEPS;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  if(NOT sources)
-    add_library(pentra_${name} INTERFACE)
-    target_include_directories(pentra_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    foreach(dep IN LISTS ARG_DEPS)
-      target_link_libraries(pentra_${name} INTERFACE pentra_${dep})
-    endforeach()
-    target_link_libraries(pentra_${name} INTERFACE ${ARG_LIBS})
-    return()
-  endif()
+  pentra_check_layers(${name} "${ARG_DEPS}")
   add_library(pentra_${name} STATIC ${sources})
+  add_dependencies(pentra_${name} pentra_${name}_layers)
   target_include_directories(pentra_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_definitions(pentra_${name} PUBLIC PENTRA_VERSION="${PROJECT_VERSION}")
   foreach(dep IN LISTS ARG_DEPS)

@@ -1,10 +1,8 @@
 // pentravisor-cli: the command-line program, without the Qt toolkit.
-#include "app/Main.h"
-#include "session/CoreClasses.h"
-#include "session/ProgramObjects.h"
+#include "program/CoreClasses.h"
+#include "program/Main.h"
 
 int main(int argc, char** argv) {
   pentra::RegisterCoreClasses();
-  pentra::InstallProgramHooks();
   return pentra::RunProgram(argc, argv, nullptr);
 }

@@ -12,7 +12,7 @@
 #include "db/TableStruct.h"
 #include "engine/ConvertItemBase.h"
 #include "engine/GridDataConverter.h"
-#include "engine/PartColumnDataReader.h"
+#include "rows/PartColumnDataReader.h"
 #include "engine/SqliteWriter.h"
 #include "xmlsource/XmlReader.h"
 

@@ -5,7 +5,6 @@
 #include <exception>
 #include <iostream>
 
-#include "app/AppHooks.h"
 #include "app/ExceptionStat.h"
 #include "app/FileUtils.h"
 #include "app/LocaleFacts.h"
@@ -88,7 +87,7 @@ int TApp::Run() {
 }
 
 int TApp::RunWindowed() {
-  if (const auto& startUpdateCheck = AppHooks().startUpdateCheck) startUpdateCheck();
+  StartUpdateCheck();
   windowed_ = true;
   exceptionLog_ = std::make_unique<TFileLogAppender>(ExceptionLogFolder() + "/exception.log");
   exceptionLog_->SetErrorLevel();

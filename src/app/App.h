@@ -32,8 +32,12 @@ public:
   virtual void BeforeRun() {}
   // Logs the start, then runs the command line or the windowed program; returns the exit code.
   virtual int Run();
-  virtual int RunCommandLine() { return 2; }
+  // The command-line run and the windowed run of the concrete program; each returns the
+  // exit code.
+  virtual int RunCommandLine() = 0;
   virtual int RunGui() = 0;
+  // Starts the automatic update check of a windowed run; nothing by default.
+  virtual void StartUpdateCheck() {}
   // The operating system, the system language and the decimal separator.
   virtual std::string GetSystemInfo() const;
 

@@ -1,7 +1,8 @@
 #pragma once
 // The application levels that hold the long-lived objects of an import program: the session
 // object factory, the session manager with its batch-file creator, and the database
-// factories of the source and destination sides.
+// factories of the source and destination sides. The concrete program makes and owns them.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,6 @@ public:
 
 class TConvertApp : public TDataApp {
 public:
-  ~TConvertApp() override;
   static TConvertApp& GetInstance() { return InstanceAs<TConvertApp>("TConvertApp"); }
 
   // Runs, then destroys the global instance.
@@ -26,18 +26,27 @@ public:
 protected:
   // Refuses (TAbort) while another instance exists.
   TConvertApp();
+
+  // Makes the global instance of a concrete application class and runs its construction
+  // steps; a failed step leaves no instance (the object's members free what was made).
+  template <typename T>
+  static T& MakeInstance() {
+    auto created = std::make_unique<T>();
+    created->Initialize();
+    T& made = *created;
+    OwnedInstance() = std::move(created);
+    return made;
+  }
+
   // The construction steps that call overridable operations, run once the object is
   // complete: the session object factory, the database factories, the session manager. An
-  // error shows the exception report window with its message, then ends in TAbort; the
-  // destructors free whatever was created (the free hooks cope with absent objects).
+  // error shows the exception report window with its message, then ends in TAbort.
   void Initialize();
-  bool HasLongLivedObjects() const { return hasLongLivedObjects_; }
 
   virtual void CreateSessionObjectFactory() = 0;
   virtual void CreateDBFactories() = 0;
-
-private:
-  bool hasLongLivedObjects_ = false;
+  // The batch-file creator (with the logon options of both sides) and the session manager.
+  virtual void CreateSessionManager() = 0;
 };
 
 // "My" -> "Mysql", "Ora" -> "Oracle", "PG" -> "Postgres", "Sql" -> "MsSql", "Mdb" -> "Access";
@@ -46,20 +55,24 @@ std::string NormalizeDBKind(std::string_view code);
 
 class TDBConvertApp : public TConvertApp {
 public:
-  // Frees the database factories.
-  ~TDBConvertApp() override;
   static TDBConvertApp& GetInstance() { return InstanceAs<TDBConvertApp>("TDBConvertApp"); }
 
   const std::string& SourceDBType() const { return sourceDBType_; }
   const std::string& DestDBType() const { return destDBType_; }
 
-  // Runs the command-line processor; without one, says so and gives exit code 2.
-  int RunCommandLine() override;
   // Adds the server versions of the open connections.
   std::string GetSystemInfo() const override;
 
 protected:
-  void CreateDBFactories() override;
+  // Decides the kinds of both sides, then makes their factories.
+  void CreateDBFactories() final;
+  // The database object factories of the two sides (an empty kind has none; the
+  // destination shares the source's when asked).
+  virtual void MakeDBFactories(const std::string& sourceKind, const std::string& destKind,
+                               bool sameSourceAndDest) = 0;
+  // "\r\nSource DB Version: ..." / "\r\nDest DB Version: ..." for each side whose
+  // connection is open.
+  virtual std::string DBVersionInfo() const { return ""; }
   // Set the database kinds of the two sides; empty means that side has no database.
   virtual void InitSourceDBType() {}
   virtual void InitDestDBType() {}

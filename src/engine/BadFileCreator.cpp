@@ -4,7 +4,7 @@
 
 #include "app/FileUtils.h"
 #include "app/Log.h"
-#include "engine/DataReader.h"
+#include "rows/DataReader.h"
 #include "engine/TxtWriter.h"
 
 namespace pentra {

@@ -4,8 +4,8 @@
 
 #include "app/Error.h"
 #include "engine/BadFileCreator.h"
-#include "engine/DataReader.h"
-#include "engine/DataWriter.h"
+#include "rows/DataReader.h"
+#include "rows/DataWriter.h"
 
 namespace pentra {
 

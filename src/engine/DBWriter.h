@@ -2,7 +2,7 @@
 // A writer into a database table described by a table structure.
 #include <memory>
 
-#include "engine/DataWriter.h"
+#include "rows/DataWriter.h"
 #include "engine/SqlCreator.h"
 
 namespace pentra {

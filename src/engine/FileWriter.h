@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "db/FieldType.h"
-#include "engine/DataWriter.h"
+#include "rows/DataWriter.h"
 
 namespace pentra {
 

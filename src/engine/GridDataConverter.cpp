@@ -5,8 +5,8 @@
 #include "app/TextUtils.h"
 #include "engine/BadFileCreator.h"
 #include "engine/ConvertItemBase.h"
-#include "engine/DataReader.h"
-#include "engine/DataWriter.h"
+#include "rows/DataReader.h"
+#include "rows/DataWriter.h"
 
 namespace pentra {
 

@@ -2,9 +2,9 @@
 
 #include "app/Error.h"
 #include "app/Log.h"
-#include "engine/DataReader.h"
-#include "engine/DataWriter.h"
-#include "engine/PartRowDataReader.h"
+#include "rows/DataReader.h"
+#include "rows/DataWriter.h"
+#include "rows/PartRowDataReader.h"
 #include "session/ConvertMiscOptions.h"
 #include "session/ConvertRowsSelectOptions.h"
 #include "session/ConvertTypeOptions.h"

@@ -9,7 +9,7 @@
 #include "session/ConvertMiscOptions.h"
 #include "session/ConvertRowsSelectOptions.h"
 #include "session/ConvertTypeOptions.h"
-#include "session/MruList.h"
+#include "settings/MruList.h"
 #include "session/SessionFileSetting.h"
 
 namespace pentra {

@@ -7,6 +7,7 @@
 #include "app/ClassName.h"
 #include "app/IniFile.h"
 #include "app/Object.h"
+#include "session/SessionContext.h"
 
 namespace pentra {
 
@@ -19,6 +20,8 @@ public:
   // Compares the persisted values, texts case-sensitively; false for a model of another class.
   virtual bool IsSame(const TDataConvertModel& other) const = 0;
   virtual void AfterLoad() {}
+  // The program's side of the session, given once when the factory makes the model.
+  virtual void UseContext(const TSessionContext& context) {}
   virtual std::string Describe() const { return "DataConvertModel class " + ClassNameOf(*this); }
 
 protected:

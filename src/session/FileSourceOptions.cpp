@@ -1,6 +1,5 @@
 #include "session/FileSourceOptions.h"
 
-#include <atomic>
 #include <filesystem>
 
 #include "app/Error.h"
@@ -9,12 +8,6 @@
 #include "xmlsource/FileDownloader.h"
 
 namespace pentra {
-
-namespace {
-std::atomic<bool> windowedRun{false};
-}  // namespace
-
-void TFileSourceOptions::SetWindowedRun(bool windowed) { windowedRun = windowed; }
 
 void TFileSourceOptions::SetFileName(const std::string& path) {
   fileName_ = path;
@@ -49,7 +42,8 @@ void TFileSourceOptions::LoadFromFile(const std::string& fileName, const std::st
   SetFileName(ini.ReadString(section, "SourceFile"));
   if (fileName_.empty()) SetFileName(ini.ReadString(section, "DataFile"));
   url_ = ini.ReadString(section, "SourceUrl");
-  if (!url_.empty() && (!windowedRun || !std::filesystem::exists(fileName_))) DownloadFromUrl();
+  const bool download = !context_.readOnly && (!context_.windowed || !std::filesystem::exists(fileName_));
+  if (!url_.empty() && download) DownloadFromUrl();
 }
 
 void TFileSourceOptions::DownloadFromUrl() {

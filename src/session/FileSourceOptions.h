@@ -28,9 +28,8 @@ public:
   // "url" gives the URL, "datafile" the file path.
   std::string GetSourceParam(const std::string& key) const override;
 
-  // A run with a window downloads a URL source on load only when its local file is
-  // missing; an unattended run always downloads first. Unattended unless told otherwise.
-  static void SetWindowedRun(bool windowed);
+  // Whether loading downloads a URL source (see TSessionContext).
+  void UseContext(const TSessionContext& context) override { context_ = context; }
 
   void SaveToFile(const std::string& fileName, const std::string& section) override;
   // "SourceFile" ("DataFile" when empty) and "SourceUrl"; a URL source is downloaded to
@@ -50,6 +49,7 @@ private:
 
   std::string fileName_;
   std::string url_;
+  TSessionContext context_;
 };
 
 }  // namespace pentra

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "session/FolderScanner.h"
+#include "xmlsource/FolderScanner.h"
 #include "session/SourceSetChoiceOptions.h"
 
 namespace pentra {

@@ -9,6 +9,7 @@
 
 #include "app/RttiUtil.h"
 #include "session/ConvertTypeOptions.h"
+#include "session/SessionContext.h"
 #include "session/SessionFileSetting.h"
 
 namespace pentra {
@@ -54,12 +55,17 @@ public:
   std::string GetDestTypeClass(const std::string& itemType, const std::string& role) const;
   template <typename T>
   std::unique_ptr<T> NewSourceTypeObject(const std::string& itemType, const std::string& role) const {
-    return CreateByName<T>(GetSourceTypeClass(itemType, role));
+    return WithContext(CreateByName<T>(GetSourceTypeClass(itemType, role)));
   }
   template <typename T>
   std::unique_ptr<T> NewDestTypeObject(const std::string& itemType, const std::string& role) const {
-    return CreateByName<T>(GetDestTypeClass(itemType, role));
+    return WithContext(CreateByName<T>(GetDestTypeClass(itemType, role)));
   }
+
+  // What the models this factory makes from now on take from the program.
+  const TSessionContext& Context() const { return context_; }
+  void SetContext(const TSessionContext& context) { context_ = context; }
+  void SetDestDBFactory(TDBObjectFactory* factory) { context_.destDBFactory = factory; }
 
   // The kind by the type predicates; an invalid type raises
   // "TConvertSessionObjectFactory." + operation + " Error ConvertTypeOptions: " + its text.
@@ -99,10 +105,16 @@ private:
   static std::unique_ptr<T> CreateByName(const std::string& className) {
     return TRttiUtil::CreateAs<T>(TRttiUtil::UnitQualifiedName("T" + className));
   }
+  template <typename T>
+  std::unique_ptr<T> WithContext(std::unique_ptr<T> model) const {
+    if (model) model->UseContext(context_);
+    return model;
+  }
 
   TClassRegistry sourceClasses_;
   TClassRegistry destClasses_;
   std::unique_ptr<TRegistryStore> store_;
+  TSessionContext context_;
 };
 
 // The factory of this program: XML sources into SQLite tables.

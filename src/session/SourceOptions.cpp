@@ -4,7 +4,7 @@
 
 #include "app/Error.h"
 #include "app/TextUtils.h"
-#include "engine/DataReader.h"
+#include "rows/DataReader.h"
 
 namespace pentra {
 

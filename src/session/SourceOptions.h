@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "db/TableStruct.h"
-#include "engine/PartColumnDataReader.h"
+#include "rows/PartColumnDataReader.h"
 #include "session/DataConvertModel.h"
 #include "values/DateFormatNames.h"
 

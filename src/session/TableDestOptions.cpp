@@ -1,7 +1,5 @@
 #include "session/TableDestOptions.h"
 
-#include <atomic>
-
 #include "app/Error.h"
 #include "app/TextUtils.h"
 #include "db/DBObjectFactory.h"
@@ -12,8 +10,6 @@ namespace pentra {
 
 namespace {
 
-std::atomic<TDBObjectFactory*> dbFactory{nullptr};
-
 std::string NameValueLines(const TNameValueList& list) {
   std::string text;
   for (const TNameValue& item : list) text += "\r\n" + item.name + "=" + item.value;
@@ -22,12 +18,12 @@ std::string NameValueLines(const TNameValueList& list) {
 
 }  // namespace
 
-void TTableDestOptions::SetDBFactory(TDBObjectFactory* factory) { dbFactory = factory; }
-TDBObjectFactory* TTableDestOptions::DBFactory() { return dbFactory; }
-
 TTableDestOptions::TTableDestOptions()
-    : matcher_(tableStruct_), dbWriter_(std::make_unique<TSqliteWriter>()), sqlFileWriter_(std::make_unique<TSqlWriter>()) {
-  if (TDBObjectFactory* factory = DBFactory()) schemaOptions_.DestSchema = factory->GetDictionary().GetDefaultSchema();
+    : matcher_(tableStruct_), dbWriter_(std::make_unique<TSqliteWriter>()), sqlFileWriter_(std::make_unique<TSqlWriter>()) {}
+
+void TTableDestOptions::UseContext(const TSessionContext& context) {
+  dbFactory_ = context.destDBFactory;
+  if (dbFactory_) schemaOptions_.DestSchema = dbFactory_->GetDictionary().GetDefaultSchema();
   tableOptions_.Schema = schemaOptions_.DestSchema;
 }
 
@@ -50,7 +46,7 @@ void TTableDestOptions::PrepareWriter() {
     writer_ = sqlFileWriter_.get();
     return;
   }
-  TDBObjectFactory* factory = DBFactory();
+  TDBObjectFactory* factory = dbFactory_;
   if (!factory) throw Error("No destination database is logged on.");
   dbWriter_->SetConnection(&factory->GetConnection());
   dbWriter_->SetTableStruct(&tableStruct_);
@@ -62,7 +58,7 @@ std::string TTableDestOptions::TargetName() const { return Trim(tableOptions_.De
 std::string TTableDestOptions::DescribeTarget() const {
   const std::string schema = Trim(schemaOptions_.DestSchema);
   const std::string target = schema.empty() ? TargetName() : schema + "." + TargetName();
-  TDBObjectFactory* factory = DBFactory();
+  TDBObjectFactory* factory = dbFactory_;
   const std::string database = factory ? factory->GetDictionary().GetConnectionCaption() : "";
   return "DB: " + database + ", Table: " + target;
 }
@@ -103,7 +99,7 @@ void TTableDestOptions::AfterLoad() {
   tableStruct_.SetTableName(tableOptions_.DestTable);
   tableStruct_.SetImportMode(tableOptions_.LoadType);
   tableStruct_.SetUpdateKey(tableOptions_.UpdateKey);
-  if (TDBObjectFactory* factory = DBFactory()) {
+  if (TDBObjectFactory* factory = dbFactory_) {
     tableStruct_.SetFactory(factory);
     tableStruct_.FillStruct();
   }

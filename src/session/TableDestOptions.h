@@ -22,9 +22,8 @@ public:
   TTableDestOptions();
   ~TTableDestOptions() override;
 
-  // The database factory of the logged-on destination, shared by every table destination.
-  static void SetDBFactory(TDBObjectFactory* factory);
-  static TDBObjectFactory* DBFactory();
+  // The logged-on destination database; its default schema becomes the table's schema.
+  void UseContext(const TSessionContext& context) override;
 
   TDestSchemaOptions& SchemaOptions() { return schemaOptions_; }
   TDestTableOptions& TableOptions() { return tableOptions_; }
@@ -62,6 +61,7 @@ private:
   std::unique_ptr<TSqliteWriter> dbWriter_;
   std::unique_ptr<TSqlWriter> sqlFileWriter_;
   TDataWriter* writer_ = nullptr;
+  TDBObjectFactory* dbFactory_ = nullptr;  // not owned
 };
 
 }  // namespace pentra

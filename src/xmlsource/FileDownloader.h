@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "xmlsource/ProgressMonitor.h"
+#include "app/ProgressMonitor.h"
 
 namespace pentra {
 

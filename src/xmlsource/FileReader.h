@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/DataReader.h"
+#include "rows/DataReader.h"
 
 namespace pentra {
 

@@ -1,28 +1,74 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "TempDir.h"
-#include "app/AppHooks.h"
+#include "app/ConvertApp.h"
 #include "app/DebugHelper.h"
 #include "app/ExceptionStat.h"
 #include "app/LocaleFacts.h"
-#include "app/Main.h"
-#include "app/Pentravisor.h"
 
 namespace pentra {
 namespace {
 
 using testing::TempDir;
 
+// An application of the chain whose long-lived objects are only names in a list: what the
+// chain asks for, in which order, and what it does with the answers.
+class TRecordingApp : public TDBConvertApp {
+public:
+  static TRecordingApp& Make() { return MakeInstance<TRecordingApp>(); }
+  TRecordingApp() { calls = {}; }
+  ~TRecordingApp() override { calls.push_back("free"); }
+
+  int RunCommandLine() override {
+    calls.push_back("run");
+    return commandLine ? commandLine() : 0;
+  }
+  int RunGui() override { return gui ? gui() : 0; }
+
+  static inline std::vector<std::string> calls;
+  static inline std::function<int()> commandLine;
+  static inline std::function<int()> gui;
+  static inline std::string failingStep;
+  static inline std::string dbVersion;
+
+protected:
+  void CreateSessionObjectFactory() override { Step("session factory"); }
+  void MakeDBFactories(const std::string& source, const std::string& dest, bool same) override {
+    Step("db '" + source + "' '" + dest + "' " + (same ? "same" : "apart"));
+  }
+  void CreateSessionManager() override { Step("session manager"); }
+  std::string DBVersionInfo() const override { return dbVersion; }
+  void InitDestDBType() override { SetDestDBType("Sqlite"); }
+
+private:
+  static void Step(const std::string& step) {
+    calls.push_back(step);
+    if (step == failingStep) throw Error("no provider");
+  }
+};
+
+// Runs the recording application over a command line, as the program entry does.
+int RunRecordingApp(std::vector<std::string> arguments) {
+  TDebugHelper::Instance();
+  TApp::SetCommandLine(std::move(arguments));
+  try {
+    return TRecordingApp::Make().Run();
+  } catch (const TAbort&) {
+    return 2;
+  }
+}
+
 class AppTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
-    AppHooks() = TAppHooks{};
-  }
+  void SetUp() override { setenv("XDG_DATA_HOME", folder.Path().c_str(), 1); }
   void TearDown() override {
-    AppHooks() = TAppHooks{};
+    TRecordingApp::commandLine = nullptr;
+    TRecordingApp::gui = nullptr;
+    TRecordingApp::failingStep.clear();
+    TRecordingApp::dbVersion.clear();
     TExceptionStat::SetReportWindow(nullptr);
     unsetenv("XDG_DATA_HOME");
   }
@@ -52,28 +98,24 @@ TEST_F(AppTest, GetInstanceWithoutInstanceNeverCreatesBelowTheProduct) {
 
 TEST_F(AppTest, AnyParameterIsACommandLineRunWithoutWindow) {
   bool windowOpened = false;
-  std::vector<std::string> seen;
-  AppHooks().runCommandLine = [&](const std::vector<std::string>& parameters) {
-    seen = parameters;
+  TRecordingApp::commandLine = [&] {
     EXPECT_FALSE(TApp::GetInstance().IsWindowed());
     EXPECT_EQ(TDBConvertApp::GetInstance().DestDBType(), "Sqlite");
     EXPECT_EQ(TDBConvertApp::GetInstance().SourceDBType(), "");
     return 1;
   };
-  const int exitCode = RunApplication({"/usr/bin/pentravisor", "nobody=reads-this"}, [&] {
+  TRecordingApp::gui = [&] {
     windowOpened = true;
     return 0;
-  });
-  EXPECT_EQ(exitCode, 1);
+  };
+  EXPECT_EQ(RunRecordingApp({"/usr/bin/pentravisor", "nobody=reads-this"}), 1);
   EXPECT_FALSE(windowOpened);
-  EXPECT_EQ(seen, (std::vector<std::string>{"nobody=reads-this"}));
   EXPECT_FALSE(TApp::HasInstance());  // destroyed after the run
 }
 
-TEST_F(AppTest, CommandLineWithoutProcessorOrWithAFailureEndsWithExitTwo) {
-  EXPECT_EQ(RunApplication({"pentravisor", "session=a.xif"}, nullptr), 2);
-  AppHooks().runCommandLine = [](const std::vector<std::string>&) -> int { throw Error("logon failed"); };
-  EXPECT_EQ(RunApplication({"pentravisor", "session=a.xif"}, nullptr), 2);
+TEST_F(AppTest, CommandLineFailureEndsWithExitTwo) {
+  TRecordingApp::commandLine = []() -> int { throw Error("logon failed"); };
+  EXPECT_EQ(RunRecordingApp({"pentravisor", "session=a.xif"}), 2);
   EXPECT_NE(TDebugHelper::Instance().DebugLog().GetText().find("\t[debug]\tlogon failed"), std::string::npos);
   EXPECT_FALSE(TApp::HasInstance());
 }
@@ -81,7 +123,7 @@ TEST_F(AppTest, CommandLineWithoutProcessorOrWithAFailureEndsWithExitTwo) {
 TEST_F(AppTest, WindowedRunLogsErrorsToTheExceptionLogOnlyWhileTheWindowIsOpen) {
   std::string reported;
   TExceptionStat::SetReportWindow([&](const std::string& message) { reported = message; });
-  const int exitCode = RunApplication({"/opt/Pentravisor"}, [&] {
+  TRecordingApp::gui = [&] {
     TApp& app = TApp::GetInstance();
     EXPECT_TRUE(app.IsWindowed());
     EXPECT_EQ(app.ProcessName(), "Pentravisor");
@@ -96,8 +138,8 @@ TEST_F(AppTest, WindowedRunLogsErrorsToTheExceptionLogOnlyWhileTheWindowIsOpen) 
     EXPECT_EQ(reported, "unexpected");
     EXPECT_EQ(TExceptionStat::ErrorLog()->GetText(), "");
     return 5;
-  });
-  EXPECT_EQ(exitCode, 5);
+  };
+  EXPECT_EQ(RunRecordingApp({"/opt/Pentravisor"}), 5);
   const std::string log = folder.Read("Pentravisor/exception.log");
   EXPECT_NE(log.find("] [error]\twent wrong\n"), std::string::npos);
   EXPECT_NE(log.find("] [error]\tunexpected\n"), std::string::npos);
@@ -109,43 +151,27 @@ TEST_F(AppTest, WindowedRunLogsErrorsToTheExceptionLogOnlyWhileTheWindowIsOpen) 
 
 TEST_F(AppTest, FailedConstructionShowsTheReportAndLeavesNoInstance) {
   std::string reported;
-  bool freed = false;
   TExceptionStat::SetReportWindow([&](const std::string& message) { reported = message; });
-  AppHooks().createDBFactories = [](const std::string&, const std::string&, bool) { throw Error("no provider"); };
-  AppHooks().freeDBFactories = [&] { freed = true; };
-  EXPECT_EQ(RunApplication({"pentravisor", "x=1"}, nullptr), 2);
+  TRecordingApp::failingStep = "db '' 'Sqlite' apart";
+  EXPECT_EQ(RunRecordingApp({"pentravisor", "x=1"}), 2);
   EXPECT_EQ(reported, "no provider");
-  EXPECT_TRUE(freed);
+  EXPECT_EQ(TRecordingApp::calls, (std::vector<std::string>{"session factory", "db '' 'Sqlite' apart", "free"}));
   EXPECT_FALSE(TApp::HasInstance());
 }
 
 TEST_F(AppTest, SecondConstructionIsRefused) {
-  TApp::SetCommandLine({"pentravisor", "x=1"});
-  AppHooks().runCommandLine = [](const std::vector<std::string>&) {
-    EXPECT_THROW(TPentravisor second, TAbort);
-    EXPECT_EQ(&TApp::GetInstance(), &TPentravisor::GetInstance());
+  TRecordingApp::commandLine = [] {
+    EXPECT_THROW(TRecordingApp second, TAbort);
+    EXPECT_EQ(&TApp::GetInstance(), &TConvertApp::GetInstance());
     return 0;
   };
-  EXPECT_EQ(TPentravisor::GetInstance().Run(), 0);
+  EXPECT_EQ(RunRecordingApp({"pentravisor", "x=1"}), 0);
 }
 
-TEST_F(AppTest, FactoriesAreAskedForInOrderAndFreed) {
-  std::vector<std::string> calls;
-  AppHooks().createSessionObjectFactory = [&] { calls.push_back("session factory"); };
-  AppHooks().createDBFactories = [&](const std::string& source, const std::string& dest, bool same) {
-    calls.push_back("db '" + source + "' '" + dest + "' " + (same ? "same" : "apart"));
-  };
-  AppHooks().createSessionManager = [&] { calls.push_back("session manager"); };
-  AppHooks().freeSessionObjectFactory = [&] { calls.push_back("free session factory"); };
-  AppHooks().freeDBFactories = [&] { calls.push_back("free db"); };
-  AppHooks().freeSessionManager = [&] { calls.push_back("free session manager"); };
-  AppHooks().runCommandLine = [&](const std::vector<std::string>&) {
-    calls.push_back("run");
-    return 0;
-  };
-  EXPECT_EQ(RunApplication({"pentravisor", "x=1"}, nullptr), 0);
-  EXPECT_EQ(calls, (std::vector<std::string>{"session factory", "db '' 'Sqlite' apart", "session manager", "run",
-                                             "free db", "free session factory", "free session manager"}));
+TEST_F(AppTest, LongLivedObjectsAreAskedForInOrderAndFreedAfterTheRun) {
+  EXPECT_EQ(RunRecordingApp({"pentravisor", "x=1"}), 0);
+  EXPECT_EQ(TRecordingApp::calls, (std::vector<std::string>{"session factory", "db '' 'Sqlite' apart",
+                                                            "session manager", "run", "free"}));
 }
 
 TEST_F(AppTest, SystemInfo) {
@@ -153,8 +179,8 @@ TEST_F(AppTest, SystemInfo) {
   facts.languageName = "Deutsch (Deutschland)";
   facts.decimalSeparator = ",";
   SetLocaleFacts(facts);
-  AppHooks().dbVersionInfo = [] { return std::string("\r\nDest DB Version: 3.40.1"); };
-  AppHooks().runCommandLine = [](const std::vector<std::string>&) {
+  TRecordingApp::dbVersion = "\r\nDest DB Version: 3.40.1";
+  TRecordingApp::commandLine = [] {
     const std::string info = TApp::GetInstance().GetSystemInfo();
     EXPECT_NE(info.find("\r\nSystem Language: Deutsch (Deutschland)\r\nSystem Decimal Separator: ,\r\n"
                         "Dest DB Version: 3.40.1"),
@@ -162,7 +188,7 @@ TEST_F(AppTest, SystemInfo) {
         << info;
     return 0;
   };
-  EXPECT_EQ(RunApplication({"pentravisor", "x=1"}, nullptr), 0);
+  EXPECT_EQ(RunRecordingApp({"pentravisor", "x=1"}), 0);
   SetLocaleFacts(LocaleFacts{});
 }
 
@@ -172,19 +198,6 @@ TEST(DBKindTest, ShortCodesAreNormalised) {
       {"Mdb", "Access"}, {"Sqlite", "Sqlite"}, {"", ""},
   };
   for (const auto& [code, kind] : cases) EXPECT_EQ(NormalizeDBKind(code), kind);
-}
-
-TEST(ProgramTest, VersionAndUsage) {
-  char program[] = "pentravisor-cli";
-  char version[] = "--version";
-  char* withVersion[] = {program, version};
-  ::testing::internal::CaptureStdout();
-  EXPECT_EQ(RunProgram(2, withVersion, nullptr), 0);
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), VersionText() + "\n");
-  char* alone[] = {program};
-  ::testing::internal::CaptureStderr();
-  EXPECT_EQ(RunProgram(1, alone, nullptr), 2);
-  EXPECT_NE(::testing::internal::GetCapturedStderr().find("Usage: pentravisor-cli"), std::string::npos);
 }
 
 }  // namespace

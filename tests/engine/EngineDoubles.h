@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/Log.h"
-#include "engine/DataReader.h"
-#include "engine/DataWriter.h"
+#include "rows/DataReader.h"
+#include "rows/DataWriter.h"
 
 namespace pentra::testing {
 

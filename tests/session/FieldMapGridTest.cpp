@@ -14,6 +14,7 @@ using testing::SessionFixture;
 // A source whose columns are id, Order.Date, author/name and note.
 struct MapFixture : SessionFixture {
   MapFixture() {
+    dest.UseContext(factory->Context());
     source.SetFileName(dir.Write("orders.xml",
                                  "<t><row><id>1</id><Order.Date>2020-01-31</Order.Date><author><name>A</name></author>"
                                  "<note>n</note></row></t>"));

@@ -9,7 +9,7 @@
 #include "SessionFixture.h"
 #include "app/Error.h"
 #include "session/FolderChoiceOptions.h"
-#include "session/MruList.h"
+#include "settings/MruList.h"
 #include "session/SessionFile.h"
 #include "session/SourceSetOptions.h"
 

@@ -1,0 +1,65 @@
+#include "program/Main.h"
+
+#include <iostream>
+#include <string_view>
+
+#include "app/DebugHelper.h"
+#include "program/Pentravisor.h"
+
+namespace pentra {
+
+std::string VersionText() { return std::string("Pentravisor ") + PENTRA_VERSION; }
+
+std::string UsageText(const std::string& programName) {
+  return "Usage: " + programName + " name=value ...\n"
+         "       " + programName + " --help | --version\n"
+         "Runs without a window; quote a value with blanks: session=\"/my sessions/a.xif\".\n"
+         "Parameters (names in any case; the first of a name counts):\n"
+         "  session=FILE          a session file (.xif 1 To 1, .xin N To 1) to run\n"
+         "  workspace=FILE        a text file listing session files, one per line; runs\n"
+         "                        instead of session= (whose TargetDB section still serves the logon)\n"
+         "  dest_sql=FILE         an SQL script to run on the destination database\n"
+         "  sql=FILE              the same (there is no source database)\n"
+         "  logfile=FILE          the run's log file (optional)\n"
+         "  sqlite_database=FILE  the destination database; without it the session file's\n"
+         "                        [TargetDB] section gives the logon\n"
+         "  sqlite_password=TEXT  the database password (encrypted databases are not supported)\n"
+         "  sqlite_unicode=TEXT   the connection's Unicode option, True or False\n"
+         "Exit codes: 0 every item succeeded, 1 an item failed or ended Partly,\n"
+         "            2 nothing could run (no logon, missing or invalid session or workspace file).\n";
+}
+
+int RunProgram(int argc, char** argv, const std::function<int()>& runGui) {
+  const std::string program = argc > 0 ? std::string(argv[0]) : "pentravisor";
+  const std::string name = program.substr(program.find_last_of('/') + 1);
+  if (argc <= 1 && !runGui) {
+    std::cerr << UsageText(name);
+    return 2;
+  }
+  // Without parameters the application object opens the window (with its logs set up).
+  if (argc <= 1) return RunApplication(std::vector<std::string>(argv, argv + argc), runGui);
+  const std::string_view first = argv[1];
+  if (first == "--version") {
+    std::cout << VersionText() << "\n";
+    return 0;
+  }
+  if (first == "--help" || first == "-h") {
+    std::cout << UsageText(name);
+    return 0;
+  }
+  return RunApplication(std::vector<std::string>(argv, argv + argc), runGui);
+}
+
+int RunApplication(std::vector<std::string> arguments, const std::function<int()>& runGui) {
+  TDebugHelper::Instance();  // the debug log listens from the start
+  TApp::SetCommandLine(std::move(arguments));
+  try {
+    TPentravisor& program = TPentravisor::GetInstance();
+    program.SetGuiRunner(runGui);
+    return program.Run();
+  } catch (const TAbort&) {
+    return 2;  // the construction failed and has shown why
+  }
+}
+
+}  // namespace pentra

@@ -1,0 +1,42 @@
+#include "settings/SettingsConfig.h"
+
+#include <filesystem>
+
+#include "app/FileUtils.h"
+#include "app/IniFile.h"
+
+namespace pentra {
+
+namespace {
+
+int ReadBufferSetting(const TIniFile& ini) {
+  constexpr int kDefault = TConfigSettings::kDefaultReadBuffer;
+  int value = ini.ReadInteger("DBRead", "ReadBuffer", kDefault);
+  if (value == kDefault) value = ini.ReadInteger("Unload", "ReadBuffer", kDefault);
+  return value >= 1 && value <= 65535 ? value : kDefault;
+}
+
+}  // namespace
+
+std::string TConfigSettings::DefaultPath() { return ApplicationDataFolder() + "/config.ini"; }
+
+TConfigSettings TConfigSettings::Read(const std::string& path) {
+  TConfigSettings settings;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return settings;
+  const TIniFile ini(path);
+  settings.DefaultFieldType = ini.ReadString("DBImport", "DefaultFieldType");
+  settings.ReadBuffer = ReadBufferSetting(ini);
+  settings.NotCreateEmptyExportFile = ini.ReadBool("DBExport", "NotCreateEmptyExportFile", false);
+  settings.VersionCheckUrl = ini.ReadString("Service", "VersionCheckUrl");
+  settings.ReportUrl = ini.ReadString("Service", "ReportUrl");
+  settings.HomePage = ini.ReadString("Service", "HomePage");
+  settings.SupportEmail = ini.ReadString("Service", "SupportEmail");
+  return settings;
+}
+
+void TConfigSettings::WriteDefaultFieldType(const std::string& path, std::string_view fieldType) {
+  TIniFile(path).WriteString("DBImport", "DefaultFieldType", fieldType);
+}
+
+}  // namespace pentra

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "TempDir.h"
+#include "app/Error.h"
+#include "automation/TaskScheduler.h"
+
+namespace pentra {
+namespace {
+
+// A stand-in for the crontab program, first on PATH: it keeps the crontab in the file
+// named by FAKE_CRONTAB and fails writes when FAKE_CRONTAB_FAIL is set.
+constexpr const char* kFakeCrontab = R"(#!/bin/sh
+case "$1" in
+  -l) if [ -f "$FAKE_CRONTAB" ]; then cat "$FAKE_CRONTAB"; else echo "no crontab for tester" >&2; exit 1; fi ;;
+  -) if [ -n "$FAKE_CRONTAB_FAIL" ]; then cat >/dev/null; echo "crontab: installing new crontab failed" >&2; exit 1; fi
+     cat > "$FAKE_CRONTAB" ;;
+  *) echo "usage: crontab [-l | -]" >&2; exit 1 ;;
+esac
+)";
+
+class TaskSchedulerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const std::string program = dir_.Write("bin/crontab", kFakeCrontab);
+    chmod(program.c_str(), 0755);
+    savedPath_ = std::getenv("PATH");
+    setenv("PATH", (dir_.Path("bin") + ":" + savedPath_).c_str(), 1);
+    setenv("FAKE_CRONTAB", CronFile().c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", savedPath_.c_str(), 1);
+    unsetenv("FAKE_CRONTAB");
+    unsetenv("FAKE_CRONTAB_FAIL");
+  }
+
+  std::string CronFile() const { return dir_.Path("crontab.txt"); }
+  std::string CronText() const { return dir_.Read("crontab.txt"); }
+
+  testing::TempDir dir_;
+  std::string savedPath_;
+  TTaskScheduler scheduler_;
+};
+
+const std::string kUserLines =
+    "MAILTO=me@example.org\n"
+    "# my own jobs\n"
+    "  15 3 * * * /usr/bin/backup --all   \n"
+    "\n";
+
+TEST_F(TaskSchedulerTest, TasksAreAddedListedAndRemovedWithTheUsersLinesUntouched) {
+  dir_.Write("crontab.txt", kUserLines);
+  const TScheduledTask nightly =
+      TScheduledTask::ForProgram("Nightly", TTaskSchedule::DailyAt(2, 30), "/home/u/jobs/night ly.sh");
+  const TScheduledTask hourly = TScheduledTask::ForProgram("Hourly", TTaskSchedule::HourlyAt(7), "/h.sh");
+  scheduler_.Create(nightly);
+  scheduler_.Create(hourly);
+
+  EXPECT_EQ(scheduler_.List(), (std::vector<TScheduledTask>{nightly, hourly}));
+  EXPECT_EQ(CronText(), kUserLines +
+                            "30 2 * * * '/home/u/jobs/night ly.sh' # pentravisor-task: Nightly\n"
+                            "7 * * * * '/h.sh' # pentravisor-task: Hourly\n");
+
+  scheduler_.Delete("NIGHTLY");
+  EXPECT_EQ(scheduler_.List(), std::vector<TScheduledTask>{hourly});
+  EXPECT_EQ(CronText(), kUserLines + "7 * * * * '/h.sh' # pentravisor-task: Hourly\n");
+}
+
+TEST_F(TaskSchedulerTest, AUserWithoutCrontabHasNoTasksAndGetsOne) {
+  EXPECT_TRUE(scheduler_.List().empty());
+  scheduler_.Create(TScheduledTask::ForProgram("First", TTaskSchedule::HourlyAt(0), "/f.sh"));
+  EXPECT_EQ(CronText(), "0 * * * * '/f.sh' # pentravisor-task: First\n");
+}
+
+TEST_F(TaskSchedulerTest, EditReplacesTheTaskInItsPlace) {
+  dir_.Write("crontab.txt", "0 * * * * '/a.sh' # pentravisor-task: A\n" + kUserLines +
+                                "0 * * * * '/b.sh' # pentravisor-task: B\n");
+  const TScheduledTask renamed =
+      TScheduledTask::ForProgram("A2", TTaskSchedule::WeeklyOn({5}, 18, 45), "/a2.sh");
+  scheduler_.Edit("a", renamed);
+  EXPECT_EQ(CronText(), "45 18 * * 5 '/a2.sh' # pentravisor-task: A2\n" + kUserLines +
+                            "0 * * * * '/b.sh' # pentravisor-task: B\n");
+  EXPECT_THROW(scheduler_.Edit("A2", TScheduledTask::ForProgram("b", TTaskSchedule::HourlyAt(1), "/x.sh")),
+               Error);
+}
+
+TEST_F(TaskSchedulerTest, DuplicateAndUnknownNamesAreRefused) {
+  scheduler_.Create(TScheduledTask::ForProgram("Import", TTaskSchedule::HourlyAt(0), "/i.sh"));
+  const std::string before = CronText();
+  try {
+    scheduler_.Create(TScheduledTask::ForProgram("IMPORT", TTaskSchedule::HourlyAt(1), "/j.sh"));
+    FAIL() << "duplicate accepted";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.Message(), "A task named IMPORT already exists.");
+  }
+  try {
+    scheduler_.Delete("Other");
+    FAIL() << "unknown name accepted";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.Message(), "Task Other not exists.");
+  }
+  EXPECT_THROW(scheduler_.Edit("Other", TScheduledTask::ForProgram("x", TTaskSchedule::HourlyAt(1), "/x")), Error);
+  EXPECT_THROW(scheduler_.RunNow("Other"), Error);
+  EXPECT_EQ(CronText(), before);
+}
+
+TEST_F(TaskSchedulerTest, ALineBreakInNameOrProgramNeverAddsACrontabLine) {
+  dir_.Write("crontab.txt", kUserLines);
+  const std::vector<TScheduledTask> hostile = {
+      TScheduledTask::ForProgram("x\n* * * * * touch /tmp/pwned", TTaskSchedule::HourlyAt(0), "/x.sh"),
+      TScheduledTask::ForProgram("x", TTaskSchedule::HourlyAt(0), "/x.sh\n* * * * * touch /tmp/pwned"),
+      TScheduledTask{"x", TTaskSchedule{TScheduleKind::Expression, 0, 0, {}, "* * * * *\n* * * * *"}, "/x.sh"},
+  };
+  for (const TScheduledTask& task : hostile) {
+    EXPECT_THROW(scheduler_.Create(task), Error);
+    EXPECT_THROW(scheduler_.Edit("x", task), Error);
+  }
+  EXPECT_EQ(CronText(), kUserLines);
+}
+
+TEST_F(TaskSchedulerTest, AFailedCrontabWriteIsReported) {
+  setenv("FAKE_CRONTAB_FAIL", "1", 1);
+  try {
+    scheduler_.Create(TScheduledTask::ForProgram("A", TTaskSchedule::HourlyAt(0), "/a.sh"));
+    FAIL() << "no error";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.Message(), "Can not write the crontab: crontab: installing new crontab failed");
+  }
+}
+
+TEST_F(TaskSchedulerTest, AMissingCrontabProgramIsReported) {
+  const TTaskScheduler scheduler{TCronTab("pentravisor-no-such-crontab")};
+  EXPECT_THROW(scheduler.List(), Error);
+}
+
+TEST_F(TaskSchedulerTest, RunNowStartsTheTaskAtOnce) {
+  const std::string marker = dir_.Path("ran it");
+  const std::string program = dir_.Write("job's.sh", "#!/bin/sh\necho done > \"$(dirname \"$0\")/ran it\"\n");
+  chmod(program.c_str(), 0755);
+  scheduler_.Create(TScheduledTask::ForProgram("Job", TTaskSchedule::DailyAt(3, 0), program));
+
+  scheduler_.RunNow("job");
+
+  // The task runs on its own; wait for its mark, a bounded while.
+  for (int i = 0; i < 500 && !std::filesystem::exists(marker); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(std::filesystem::exists(marker));
+}
+
+}  // namespace
+}  // namespace pentra

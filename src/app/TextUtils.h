@@ -18,7 +18,6 @@ std::string DropLast(std::string_view text, size_t n);  // n characters (code po
 std::string PadLeft(std::string_view text, size_t width, char c);
 std::string FlattenLineBreaks(std::string_view text);
 std::string Shorten(std::string_view text, size_t limit, size_t head, size_t tail);
-std::string Dequote(std::string_view text, char quote);
 std::string BytesAsHex(std::string_view bytes);
 
 // Plain helpers used everywhere.

@@ -43,8 +43,6 @@ public:
   const TDBHelper& Helper() const { return *helper_; }
   const std::string& CurrentSchema() const { return currentSchema_; }
   void SetCurrentSchema(std::string schema) { currentSchema_ = std::move(schema); }
-  const std::string& CurrentTable() const { return currentTable_; }
-  void SetCurrentTable(std::string table) { currentTable_ = std::move(table); }
 
   virtual void GetIndexes(std::string_view schema, std::string_view table, TTableInfo& info);
   virtual void GetConstraints(std::string_view schema, std::string_view table, TTableInfo& info) {}
@@ -77,7 +75,6 @@ protected:
 private:
   TSqliteConnection* connection_ = nullptr;  // not owned
   std::string currentSchema_;
-  std::string currentTable_;
   std::unique_ptr<TDBHelper> helper_;
 };
 

@@ -61,9 +61,6 @@ public:
   const std::vector<std::string>& CandidateNames() const { return candidateNames_; }
   // The last segment of the record path as written; "<>" for an empty path.
   const std::string& RecordSegment() const { return recordSegment_; }
-  int RecordCount() const { return recordCount_; }
-  TXmlElement Container() const { return container_; }
-  TXmlNode CurrentRecord() const { return record_; }
   const TXmlDocument* Document() const { return document_.get(); }
 
 private:

@@ -7,6 +7,7 @@
 
 #include "app/Error.h"
 #include "xml/CodePages.h"
+#include "xml/DeclaredEncoding.h"
 #include "xml/XmlEncoding.h"
 #include "xml/XmlMessages.h"
 #include "xml/XmlNodeAccess.h"
@@ -24,11 +25,37 @@ void ReportReplaced(const TXmlMessenger& messenger, const TDecodeProblems& probl
                                     problems.firstPos, problems.count));
 }
 
-// Whether a declared code page can hold for data whose first bytes are 8-bit text: the
-// Unicode forms cannot, so such data stays UTF-8.
-bool IsEightBitPage(int codePage) {
-  return codePage != kCodePageUtf8 && codePage != kCodePageUtf16LE && codePage != kCodePageUtf16BE &&
-         codePage != 12000 && codePage != 12001;
+// What the reader tells about a declared encoding that is not simply a page of the table.
+void ReportDeclared(const TXmlMessenger& messenger, std::string_view name, const TDeclaredEncoding& declared) {
+  if (!messenger.Enabled()) return;
+  const std::string encoding(name);
+  using TSource = TDeclaredEncoding::TSource;
+  switch (declared.source) {
+    case TSource::NotConvertible:
+      messenger.Send(TXmlMessageLevel::Warn,
+                     FormatXmlMessage("codepage %d cannot be converted, read as utf-8", declared.codePage));
+      break;
+    case TSource::OtherSpelling:
+      messenger.Send(TXmlMessageLevel::Info,
+                     FormatXmlMessage("encoding \"%s\" is not in the codepage table, decoded as codepage %d",
+                                      encoding.c_str(), declared.codePage));
+      break;
+    case TSource::System:
+      messenger.Send(TXmlMessageLevel::Info, FormatXmlMessage("encoding \"%s\" is not in the codepage table, "
+                                                              "decoded by the system converter",
+                                                              encoding.c_str()));
+      break;
+    case TSource::NotEightBit:
+      messenger.Send(TXmlMessageLevel::Warn,
+                     FormatXmlMessage("encoding \"%s\" cannot hold this 8-bit text, read as utf-8", encoding.c_str()));
+      break;
+    case TSource::Unknown:
+      messenger.Send(TXmlMessageLevel::Warn, "unknown encoding");
+      break;
+    case TSource::None:
+    case TSource::Table:
+      break;
+  }
 }
 
 }  // namespace
@@ -105,14 +132,13 @@ void TXmlDocument::Load(std::string bytes) {
     bytes = std::string();
   } else {
     bytes.erase(0, signature.bomLength);
-    codePage_ = CodePageOfEncoding(LeadingDeclaredEncoding(bytes));
-    if (IsEightBitPage(codePage_) && !ConvertCodePageToUtf8(bytes, codePage_, text)) {
-      if (messenger.Enabled())
-        messenger.Send(TXmlMessageLevel::Warn,
-                       FormatXmlMessage("codepage %d cannot be converted, read as utf-8", codePage_));
-      codePage_ = kCodePageUtf8;
-    }
-    if (!IsEightBitPage(codePage_)) {
+    const std::string name = LeadingDeclaredEncoding(bytes);
+    const TDeclaredEncoding declared = DeclaredEncodingOf(name);
+    ReportDeclared(messenger, name, declared);
+    if (declared.decoder) {
+      codePage_ = declared.codePage;
+      declared.decoder->Decode(bytes, text);
+    } else {
       codePage_ = kCodePageUtf8;
       text.swap(bytes);
       ReportReplaced(messenger, RepairUtf8(text), "UTF-8");

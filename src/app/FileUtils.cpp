@@ -126,4 +126,17 @@ std::string DocumentsFolder() {
 
 std::string ConfigHome() { return EnvironmentFolder("XDG_CONFIG_HOME", ".config"); }
 
+TPrivateTempFile::TPrivateTempFile(const std::string& suffix) {
+  std::string pattern = (fs::temp_directory_path() / "pentravisor-XXXXXX").string() + suffix;
+  const int fd = mkstemps(pattern.data(), static_cast<int>(suffix.size()));  // mode 0600
+  if (fd < 0) throw Error("Cannot create a temporary file in \"" + fs::temp_directory_path().string() + "\": " + std::strerror(errno));
+  close(fd);
+  path_ = std::move(pattern);
+}
+
+TPrivateTempFile::~TPrivateTempFile() {
+  std::error_code ignored;
+  fs::remove(path_, ignored);
+}
+
 }  // namespace pentra

@@ -187,7 +187,7 @@ void TIniFile::WriteString(std::string_view section, std::string_view key, std::
   const size_t header = FindSection(ini, section);
   if (header == kNone) {
     if (!ini.lines.empty() && !Trim(ini.lines.back()).empty()) ini.lines.emplace_back();
-    ini.lines.push_back("[" + std::string(section) + "]");
+    ini.lines.push_back(Concat("[", section, "]"));
     ini.lines.push_back(KeyLine(key, value));
   } else if (const size_t line = FindKey(ini, header, key); line != kNone) {
     ini.lines[line] = KeyLine(key, value);

@@ -40,7 +40,7 @@ void TFileLogAppender::Append(const std::string& text) {
   std::lock_guard guard(lock_);
   std::FILE* file = std::fopen(path_.c_str(), "ab");
   if (!file) throw Error("Cannot open file \"" + path_ + "\"");
-  const std::string line = "[" + FormatLogTime() + "] " + text + "\n";
+  const std::string line = Concat("[", FormatLogTime(), "] ", text, "\n");
   const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) throw Error("Cannot write file \"" + path_ + "\"");

@@ -34,7 +34,7 @@ std::string TConvertSessionExecutor::KindWord(std::string_view sourceType) {
 void TConvertSessionExecutor::SetSession(TTaskSession& session) {
   session_ = dynamic_cast<TConvertSession*>(&session);
   if (!session_) throw Error("TConvertSessionExecutor.SetSession: not a conversion session");
-  converter_.SetConvertItem(&session_->Item());
+  converter_.SetConvertItem(&item_);
 }
 
 void TConvertSessionExecutor::SetOutputer(TOutputer* outputer) {
@@ -112,7 +112,7 @@ void TConvertSessionExecutor::ConvertAll() {
 void TConvertSessionExecutor::ConvertOne(int index) {
   std::string name;
   try {
-    session_->ConfigOne(index);
+    session_->ConfigOne(index, item_);
     name = session_->SourceSet().SourceOptions().GetSourcePath();
   } catch (const std::exception& error) {
     ReportItemFailure("ConvertSession.ConfigOne(" + IndexText(index) + ")", error.what());

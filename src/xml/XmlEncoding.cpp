@@ -75,6 +75,14 @@ size_t FirstInvalid(std::string_view text, size_t from) {
   size_t n = text.size();
   size_t i = from;
   while (i < n) {
+    if (i + 32 <= n) {  // ASCII runs 32 bytes at a time
+      uint64_t words[4];
+      std::memcpy(words, p + i, 32);
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0) {
+        i += 32;
+        continue;
+      }
+    }
     if (i + 8 <= n) {
       uint64_t word;
       std::memcpy(&word, p + i, 8);

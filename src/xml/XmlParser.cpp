@@ -1,6 +1,7 @@
 #include "xml/XmlParser.h"
 
 #include "app/Error.h"
+#include "xml/XmlText.h"
 #include "xml/XmlTokenizer.h"
 
 namespace pentra {
@@ -36,7 +37,7 @@ void TXmlParser::Container(TXmlNodeKind kind, std::string_view name) {
   uint32_t at = store_.words.Append(kContainerWords);
   uint32_t* w = store_.words.Data();
   w[at] = static_cast<uint32_t>(kind);
-  w[at + 1] = strings_.Add(name);
+  w[at + 1] = Intern(name);
   w[at + 2] = parent;
   Link(at, at + 3);
   last_ = at;
@@ -66,11 +67,13 @@ void TXmlParser::Attribute(std::string_view name, const char* begin, const char*
     throw Error("XML element with too many attributes at pos " + std::to_string(Offset(begin)));
   uint32_t at = store_.words.Append(kAttributeWords);
   uint32_t* w = store_.words.Data();
-  w[at] = strings_.Add(name);
+  w[at] = Intern(name);
   w[at + 1] = Offset(begin);
   w[at + 2] = static_cast<uint32_t>(length) | (quote == '\'' ? kSingleQuote : 0);
   w[last_] += 1u << kAttributeCountShift;
 }
+
+TXmlStringId TXmlParser::Intern(std::string_view name) { return strings_.Add(XmlName(name, scratch_)); }
 
 void TXmlParser::Link(uint32_t record, uint32_t nextSlot) {
   TOpen& parent = open_.back();

@@ -47,6 +47,7 @@ private:
   };
 
   void Link(uint32_t record, uint32_t nextSlot);
+  TXmlStringId Intern(std::string_view name);
   uint32_t Offset(const char* p) const { return textOffset_ + static_cast<uint32_t>(p - textBase_); }
 
   TXmlStore& store_;
@@ -56,6 +57,7 @@ private:
   uint32_t textOffset_ = 0;
   std::vector<TOpen> open_;
   uint32_t last_ = 0;  // the container that attributes go to
+  std::string scratch_;
 };
 
 }  // namespace pentra

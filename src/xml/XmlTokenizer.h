@@ -13,7 +13,7 @@
 //   void Text(TXmlNodeKind kind, const char* begin, const char* end);  // character data untrimmed
 //   size_t Depth() const;               // containers open; 0 at the top level
 //   std::string_view OpenName() const;  // the innermost open container's name (messages only)
-// Names arrive trimmed and with CR LF read as LF; they are valid until the next call.
+// Names arrive as written; XmlName (XmlText.h) gives the name they stand for.
 //
 // The text never moves while it is read. Without a feed the tokenizer reads [begin, end);
 // with one it asks the feed for more wherever it reaches the end, so a file read in blocks
@@ -128,10 +128,7 @@ private:
     }
     return true;
   }
-  // A name as written from begin to end: trimmed, CR LF read as LF.
-  std::string_view Name(const char* begin, const char* end) {
-    return NormalizeLineEnds(TrimXmlBlanks(std::string_view(begin, end - begin)), nameScratch_);
-  }
+  static std::string_view Raw(const char* begin, const char* end) { return std::string_view(begin, end - begin); }
   void SkipTagBlanks() {
     const char* run = p_;
     while (AtChar() && xmlscan::Is(*p_, xmlscan::kTagBlank)) ++p_;
@@ -258,7 +255,7 @@ private:
   TTagEnd ParseStartTag() {
     const char* name = ++p_;
     while (AtChar() && !xmlscan::Is(*p_, xmlscan::kNameEnd)) ++p_;
-    builder_.Container(TXmlNodeKind::Element, Name(name, p_));
+    builder_.Container(TXmlNodeKind::Element, Raw(name, p_));
     TTagEnd end = ParseAttributes(false);
     if (end == TTagEnd::Open) builder_.Open();
     if (end == TTagEnd::Ended) Premature();
@@ -296,8 +293,8 @@ private:
         p_ = end_;
         return TTagEnd::Ended;
       }
-      const std::string_view name = Name(p_, eq);
-      const bool encoding = declaration && !encodingFound_ && name == "encoding";
+      const std::string_view name = Raw(p_, eq);
+      const bool encoding = declaration && !encodingFound_ && XmlName(name, nameScratch_) == "encoding";
       p_ = eq + 1;
       SkipTagBlanks();
       if (AtEnd()) return TTagEnd::Ended;
@@ -374,7 +371,7 @@ private:
     SkipTagBlanks();
     const char* name = p_;
     while (AtChar() && !xmlscan::Is(*p_, xmlscan::kTagBlank) && *p_ != '[' && *p_ != '>') ++p_;
-    builder_.Container(TXmlNodeKind::DocType, Name(name, p_));
+    builder_.Container(TXmlNodeKind::DocType, Raw(name, p_));
     builder_.Open();
     auto literal = [this] {
       SkipTagBlanks();
@@ -441,7 +438,7 @@ private:
     SkipTagBlanks();
     const char* name = p_;
     while (AtChar() && !xmlscan::Is(*p_, xmlscan::kTagBlank) && *p_ != '>' && *p_ != '"' && *p_ != '\'') ++p_;
-    builder_.Container(KindOf(tag), Name(name, p_));
+    builder_.Container(KindOf(tag), Raw(name, p_));
     builder_.Open();
     for (;;) {
       if (AtEnd()) RaiseIllegalEnd();

@@ -45,7 +45,7 @@ public:
   // Whether Open streams the file where the record path allows it (see OpenStream), and in
   // what sizes it reads.
   void SetStreamed(bool on, const TXmlStreamSizes& sizes = {});
-  bool Streams() const { return bool(stream_); }
+  bool Streams() const { return rowStream_ != nullptr; }
 
   // The row source.
   std::string GetPositionText() const override;

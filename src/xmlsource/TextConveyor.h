@@ -13,11 +13,9 @@ namespace pentra {
 
 class TTextConveyor {
 public:
-  static constexpr size_t kChunkBytes = size_t(2) << 20;  // one huge page
-
   // Room for a text of up to capacity characters, taken in chunks of chunkBytes (rounded up
   // to whole pages).
-  explicit TTextConveyor(size_t capacity, size_t chunkBytes = kChunkBytes);
+  TTextConveyor(size_t capacity, size_t chunkBytes);
   ~TTextConveyor();
   TTextConveyor(const TTextConveyor&) = delete;
   TTextConveyor& operator=(const TTextConveyor&) = delete;

@@ -7,14 +7,10 @@
 
 #include "xml/XmlTextDecoder.h"
 #include "xml/XmlTokenizer.h"
+#include "xmlsource/StreamSizes.h"
 #include "xmlsource/TextConveyor.h"
 
 namespace pentra {
-
-struct TXmlStreamSizes {
-  size_t blockBytes = size_t(1) << 20;  // read from the file at a time
-  size_t chunkBytes = TTextConveyor::kChunkBytes;
-};
 
 class TXmlFileText : public TXmlTextFeed {
 public:

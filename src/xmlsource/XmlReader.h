@@ -21,7 +21,7 @@
 #include "xmlsource/FileReader.h"
 #include "xmlsource/RecordOnPath.h"
 #include "xmlsource/RecordPath.h"
-#include "xmlsource/XmlFileText.h"
+#include "xmlsource/StreamSizes.h"
 #include "xmlsource/XmlRecordRows.h"
 
 namespace pentra {

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "app/TextUtils.h"
+#include "xml/XmlParser.h"
 #include "xml/XmlStore.h"
 #include "xml/XmlText.h"
+#include "xml/XmlTokenizer.h"
+#include "xmlsource/XmlFileText.h"
 
 namespace pentra {
 

@@ -10,10 +10,8 @@
 #include <string>
 
 #include "xml/XmlDocument.h"
-#include "xml/XmlParser.h"
-#include "xml/XmlTokenizer.h"
 #include "xmlsource/RecordPath.h"
-#include "xmlsource/XmlFileText.h"
+#include "xmlsource/StreamSizes.h"
 
 namespace pentra {
 

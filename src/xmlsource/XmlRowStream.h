@@ -14,7 +14,7 @@
 #include "xmlsource/RecordOnPath.h"
 #include "xmlsource/RecordPath.h"
 #include "xmlsource/RowBatchQueue.h"
-#include "xmlsource/XmlFileText.h"
+#include "xmlsource/StreamSizes.h"
 
 namespace pentra {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "ReaderTrace.h"
@@ -222,6 +223,93 @@ TEST(StreamedReader, ReadsGeneratedDocumentsAsTheDocumentReaderDoes) {
     const std::string path = dir.Write("feed" + std::to_string(seed) + ".xml", FeedWriter(seed).Document());
     ExpectSameReading(path, "seed " + std::to_string(seed));
   }
+}
+
+
+// ---- when the reader streams, and what a stream does besides reading rows --------------------
+
+TEST(StreamedReader, StreamsWhereThePathHasRecordsAndReadsTheDocumentOtherwise) {
+  struct Case {
+    const char* name;
+    std::string xml;
+    std::string recordPath;
+    bool streams;
+  };
+  const std::string records = "<r><o>1</o><o>2</o></r>";
+  const std::vector<Case> cases = {
+      {"records of a path", records, "<r>|<o>", true},
+      {"records by their tag alone", records, "|o", true},
+      {"UTF-16 with a byte-order mark", std::string("\xFF\xFE<\0r\0>\0<\0o\0>\0""1\0<\0/\0o\0>\0<\0/\0r\0>\0", 34),
+       "<r>|<o>", true},
+      {"a single-byte code page", "<?xml version=\"1.0\" encoding=\"windows-1250\"?><r><o>\x9E</o></r>", "<r>|<o>",
+       true},
+      {"the root as the record", records, "<r>", false},
+      {"no record: the container stands in", "<r><n>7</n></r>", "<r>|<o>", false},
+      {"a record named by an attribute of the container", "<r o=\"0\"><o>1</o></r>", "<r>|<o>", false},
+      {"a multi-byte code page", "<?xml version=\"1.0\" encoding=\"shift_jis\"?><r><o>1</o></r>", "<r>|<o>", false},
+  };
+  TempDir dir;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TXmlReader reader;
+    reader.SetRecordPath(c.recordPath);
+    reader.SetStreamed(true);
+    reader.SetFileName(dir.Write("case" + std::to_string(++n) + ".xml", c.xml));
+    reader.Open();
+    EXPECT_EQ(reader.Streams(), c.streams);
+  }
+}
+
+std::string Items(int count) {
+  std::string xml = "<feed>\n";
+  for (int i = 1; i <= count; ++i) xml += "  <item id=\"" + std::to_string(i) + "\"><v>value " + std::to_string(i) + "</v></item>\n";
+  return xml + "</feed>\n";
+}
+
+TEST(StreamedReader, ClosesWhileItsWorkerReadsAheadAndOpensAgain) {
+  TempDir dir;
+  const std::string path = dir.Write("items.xml", Items(20000));
+  TXmlReader reader;
+  reader.SetRecordPath("<feed>|<item>");
+  reader.SetStreamed(true, {64, 4096});
+  reader.SetFileName(path);
+  reader.Open();
+  reader.GotoIndex(1);
+  for (int i = 0; i < 5; ++i) reader.Next();
+  EXPECT_EQ(reader.GetValue(0), "6");
+  reader.Close();
+  reader.Open();
+  reader.GotoIndex(19999);
+  EXPECT_EQ(reader.GetValue(1), "value 19999");
+}
+
+TEST(StreamedReader, FileChangedWhileReadFailsTheRowItReachesAndEndsTheRows) {
+  TempDir dir;
+  const std::string path = dir.Write("items.xml", Items(20000));
+  TXmlReader reader;
+  reader.SetRecordPath("<feed>|<item>");
+  reader.SetStreamed(true, {64, 4096});
+  reader.SetFileName(path);
+  reader.Open();
+  ASSERT_EQ(reader.GetRecordCount(), 20000);
+  // The worker waits with a few batches read ahead; the file loses its later records.
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << Items(20000).substr(0, 200000);
+  reader.GotoIndex(1);
+  std::string failure;
+  int rows = 0;
+  while (reader.HasNext() && reader.GetRecNo() <= reader.GetRecordCount()) {
+    EXPECT_EQ(reader.GetValue(0), std::to_string(reader.GetRecNo()));
+    ++rows;
+    try {
+      reader.Next();
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+  }
+  EXPECT_NE(failure.find("changed while it was read: 20000 rows counted"), std::string::npos) << failure;
+  EXPECT_LT(rows, 20000);
+  EXPECT_FALSE(reader.HasNext());
 }
 
 }  // namespace

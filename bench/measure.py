@@ -61,3 +61,21 @@ def bench_arguments(default_runs):
                                                               "data", "orders.xml")
     runs = int(os.environ.get("BENCH_RUNS", str(default_runs)))
     return build, data, runs, os.path.getsize(data) / 1048576
+
+
+def bench_feeds(default_runs):
+    """BUILD_DIR [DATA_FILE ...] from the command line, the data files defaulting to the
+    generated feeds that exist (orders.xml, then the gigabyte orders-1g.xml): (build, a list
+    of (data, runs, size in MB)). Runs come from BENCH_RUNS, else default_runs, and are one for
+    a feed of a gigabyte or more."""
+    build = sys.argv[1]
+    here = os.path.dirname(os.path.abspath(__file__))
+    files = sys.argv[2:] or [path for path in (os.path.join(here, "data", "orders.xml"),
+                                               os.path.join(here, "data", "orders-1g.xml"))
+                             if os.path.exists(path)]
+    feeds = []
+    for data in files:
+        size_mb = os.path.getsize(data) / 1048576
+        runs = int(os.environ.get("BENCH_RUNS", str(default_runs if size_mb < 1000 else 1)))
+        feeds.append((data, runs, size_mb))
+    return build, feeds

@@ -93,7 +93,8 @@ private:
 
   // ---- the text ---------------------------------------------------------------------
 
-  bool More() { return feed_ && feed_->Extend(end_); }
+  // Out of line: the scan loops only reach it at the end of what has been read.
+  [[gnu::noinline]] bool More() { return feed_ && feed_->Extend(end_); }
   bool AtEnd() { return p_ >= end_ && !More(); }
   bool AtChar() { return p_ < end_ || More(); }
   // At least n characters from the scan position on, as far as the text goes.
@@ -132,12 +133,12 @@ private:
   void SkipTagBlanks() {
     const char* run = p_;
     while (AtChar() && xmlscan::Is(*p_, xmlscan::kTagBlank)) ++p_;
-    if (p_ - run > 1 || (p_ - run == 1 && *run != ' ')) {
-      if (messenger_.Enabled()) {
-        size_t pos = static_cast<size_t>(run - begin_);
-        Message(TXmlMessageLevel::Hint, FormatXmlMessage("non-default chardata at line %d (pos %zu)", LineAt(pos), pos));
-      }
-    }
+    if (p_ - run > 1 || (p_ - run == 1 && *run != ' ')) NonDefaultBlanks(run);
+  }
+  [[gnu::cold, gnu::noinline]] void NonDefaultBlanks(const char* run) {
+    if (!messenger_.Enabled()) return;
+    size_t pos = static_cast<size_t>(run - begin_);
+    Message(TXmlMessageLevel::Hint, FormatXmlMessage("non-default chardata at line %d (pos %zu)", LineAt(pos), pos));
   }
 
   // ---- levels -----------------------------------------------------------------------
@@ -279,12 +280,7 @@ private:
           return TTagEnd::Closed;
         }
         ++p_;
-        if (messenger_.Enabled()) {
-          size_t pos = Pos();
-          std::string what(p_, AtChar() ? 1 : 0);
-          Message(TXmlMessageLevel::Warn, FormatXmlMessage("illegal end tag (\"%s\") at line %d (streampos %zu)",
-                                                           what.c_str(), LineAt(pos), pos));
-        }
+        IllegalEndTag();
         return TTagEnd::Closed;
       }
       // an attribute name runs up to the next "=", wherever that is
@@ -300,8 +296,7 @@ private:
       if (AtEnd()) return TTagEnd::Ended;
       char quote = *p_;
       if (quote != '"' && quote != '\'') {
-        if (messenger_.Enabled())
-          Message(TXmlMessageLevel::Warn, FormatXmlMessage("quote char expected at pos %zu", Pos()));
+        QuoteExpected();
         builder_.Attribute(name, p_, p_, '"');
         if (encoding) KeepEncoding(p_, p_);
         ++p_;  // the character is dropped
@@ -318,6 +313,18 @@ private:
     }
   }
 
+  [[gnu::cold, gnu::noinline]] void IllegalEndTag() {
+    if (!messenger_.Enabled()) return;
+    size_t pos = Pos();
+    std::string what(p_, AtChar() ? 1 : 0);
+    Message(TXmlMessageLevel::Warn,
+            FormatXmlMessage("illegal end tag (\"%s\") at line %d (streampos %zu)", what.c_str(), LineAt(pos), pos));
+  }
+
+  [[gnu::cold, gnu::noinline]] void QuoteExpected() {
+    if (messenger_.Enabled()) Message(TXmlMessageLevel::Warn, FormatXmlMessage("quote char expected at pos %zu", Pos()));
+  }
+
   void KeepEncoding(const char* begin, const char* end) {
     encodingFound_ = true;
     if (messenger_.Enabled()) {
@@ -329,18 +336,18 @@ private:
   void ParseEndTag() {
     const char* name = p_ + 2;
     const char* gt = Find(name, '>');
-    if (messenger_.Enabled()) {
-      std::string_view written = TrimXmlBlanks(std::string_view(name, gt - name));
-      std::string_view expected = builder_.OpenName();
-      if (written != expected) {
-        size_t pos = Pos();
-        Message(TXmlMessageLevel::Warn,
-                FormatXmlMessage("begin and end tag mismatch: \"%s\" and \"%s\" at line %d (pos %zu)",
-                                 std::string(expected).c_str(), std::string(written).c_str(), LineAt(pos), pos));
-      }
-    }
+    if (messenger_.Enabled()) CheckEndTag(TrimXmlBlanks(std::string_view(name, gt - name)));
     p_ = gt < end_ ? gt + 1 : end_;
     builder_.Close();
+  }
+
+  [[gnu::cold, gnu::noinline]] void CheckEndTag(std::string_view written) {
+    std::string_view expected = builder_.OpenName();
+    if (written == expected) return;
+    size_t pos = Pos();
+    Message(TXmlMessageLevel::Warn,
+            FormatXmlMessage("begin and end tag mismatch: \"%s\" and \"%s\" at line %d (pos %zu)",
+                             std::string(expected).c_str(), std::string(written).c_str(), LineAt(pos), pos));
   }
 
   // ---- other nodes --------------------------------------------------------------------

@@ -1,8 +1,6 @@
 // The record reading half of the XML reader: opening a file and moving through its rows.
 #include "xmlsource/XmlReader.h"
 
-#include <algorithm>
-
 #include "app/Error.h"
 #include "xmlsource/XmlDocCache.h"
 #include "xmlsource/XmlReaderRecords.h"
@@ -39,6 +37,8 @@ void TXmlReader::Open() {
   repeatedPaths_.assign(1, "");
   candidateNames_.clear();
   rowStream_.reset();
+  documentRecords_.reset();
+  document_.reset();
   if (stream_ && OpenStream()) return;
   LoadDocument();
   recordOn_ = TRecordOnPath(recordOnPath_, document_->StringTable());

@@ -85,7 +85,6 @@ bool TXmlReader::OpenStream() {
     throw Error(text);
   }
 
-  document_ = document;
   recordSegment_ = path.recordSegment;
   container_ = {};
   recordCount_ = count.rows.records;
@@ -99,6 +98,7 @@ bool TXmlReader::OpenStream() {
     if (!recordOn_.Empty()) LocateRecordOnContainer(recordOnPath_, first);
     ScanColumns(first, records);
   }
+  document_ = document;
   SetColumnNames(paths_.Columns());
   rowStream_ = std::make_unique<TXmlRowStream>(TXmlRowStream::TSource{
       FileName(), path, document.get(), &paths_, &recordOn_, sublevel_, rowCount_, *stream_});

@@ -11,25 +11,17 @@
 
 namespace pentra {
 
-namespace {
-
-[[noreturn]] void FailOn(const std::string& path) {
-  throw Error("Cannot open file \"" + path + "\": " + std::strerror(errno));
+TXmlFileText::TFile::TFile(const std::string& path) : descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  if (descriptor < 0) throw Error("Cannot open file \"" + path + "\": " + std::strerror(errno));
+  posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
-}  // namespace
-
-int TXmlFileText::OpenFile(const std::string& path) {
-  const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) FailOn(path);
-  posix_fadvise(file, 0, 0, POSIX_FADV_SEQUENTIAL);
-  return file;
-}
+TXmlFileText::TFile::~TFile() { ::close(descriptor); }
 
 TXmlFileText::TXmlFileText(const std::string& path, const TXmlMessenger& messenger, const TXmlStreamSizes& sizes)
-    : file_(OpenFile(path)), blockBytes_(sizes.blockBytes), head_(ReadHead()), decoder_(head_, messenger) {
+    : file_(path), blockBytes_(sizes.blockBytes), head_(ReadHead()), decoder_(head_, messenger) {
   struct stat info {};
-  fstat(file_, &info);
+  fstat(file_.descriptor, &info);
   // A byte becomes at most three bytes of text.
   const size_t capacity = decoder_.HasText() ? 3 * (static_cast<size_t>(info.st_size) + blockBytes_) + 64 : 0;
   conveyor_ = std::make_unique<TTextConveyor>(capacity, sizes.chunkBytes);
@@ -42,11 +34,9 @@ TXmlFileText::TXmlFileText(const std::string& path, const TXmlMessenger& messeng
   if (!decoder_.HasText()) ended_ = true;
 }
 
-TXmlFileText::~TXmlFileText() { ::close(file_); }
-
 size_t TXmlFileText::Read(char* into, size_t n) {
   for (;;) {
-    const ssize_t got = ::read(file_, into, n);
+    const ssize_t got = ::read(file_.descriptor, into, n);
     if (got >= 0) return static_cast<size_t>(got);
     if (errno != EINTR) throw Error(std::string("Cannot read the XML file: ") + std::strerror(errno));
   }

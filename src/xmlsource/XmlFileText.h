@@ -17,10 +17,9 @@ public:
   // Opens the file and decides its decoding from its head; raises the file system's error
   // when it cannot be read.
   TXmlFileText(const std::string& path, const TXmlMessenger& messenger, const TXmlStreamSizes& sizes = {});
-  ~TXmlFileText() override;
 
-  // False when the file holds no text (see TXmlTextDecoder::HasText).
-  bool HasText() const { return decoder_.HasText(); }
+  // Whether the text can be decoded in parts (see TXmlTextDecoder); a file without text
+  // (TXmlTextDecoder::HasText) is an empty text.
   bool DecodesInParts() const { return decoder_.DecodesInParts(); }
 
   const char* Begin() const { return conveyor_->Begin(); }
@@ -30,11 +29,18 @@ public:
   void Release(const char* upTo) { conveyor_->Release(upTo); }
 
 private:
-  static int OpenFile(const std::string& path);
+  struct TFile {
+    explicit TFile(const std::string& path);
+    ~TFile();
+    TFile(const TFile&) = delete;
+    TFile& operator=(const TFile&) = delete;
+    int descriptor;
+  };
+
   std::string ReadHead();
   size_t Read(char* into, size_t n);
 
-  int file_;
+  TFile file_;
   size_t blockBytes_;
   bool atFileEnd_ = false;
   std::string head_;  // the bytes that decide the decoding, until they are text

@@ -68,6 +68,8 @@ bool TXmlReader::OpenStream() {
   const TRecordPath path = ParseRecordPath(recordPath_);
   // A path without "|" makes the root the one record, which a stream would hold whole.
   if (!path.hasRecords) return false;
+  // The records' document: its names fill in as records are read, so the record-on path's
+  // names go in first, for the path to find them (the stream puts in the record path's).
   auto document = std::make_shared<TXmlDocument>();
   for (const std::string& step : TRecordOnPath::StepsOf(recordOnPath_)) document->StringTable().Add(FoldCase(step));
   const TStreamCount count = CountStream(FileName(), recordPath_, recordOnPath_, *document, *stream_);

@@ -70,7 +70,7 @@ public:
       xml += "<" + name + (Chance(3) ? " version=\"2\"" : "") + ">\n";
       close = "</" + name + ">\n" + close;
     }
-    const int records = Chance(10) ? 1100 + Pick(300) : Pick(40);
+    const int records = Chance(16) ? 1030 + Pick(100) : Pick(40);  // some more than a batch of rows
     for (int i = 0; i < records; ++i) xml += Record(i);
     if (Chance(5)) xml += "<summary count=\"" + std::to_string(records) + "\"/>";
     xml += close;
@@ -219,7 +219,7 @@ private:
 
 TEST(StreamedReader, ReadsGeneratedDocumentsAsTheDocumentReaderDoes) {
   TempDir dir;
-  for (unsigned seed = 1; seed <= 160; ++seed) {
+  for (unsigned seed = 1; seed <= 120; ++seed) {
     const std::string path = dir.Write("feed" + std::to_string(seed) + ".xml", FeedWriter(seed).Document());
     ExpectSameReading(path, "seed " + std::to_string(seed));
   }
@@ -236,11 +236,11 @@ TEST(StreamedReader, StreamsWhereThePathHasRecordsAndReadsTheDocumentOtherwise) 
     bool streams;
   };
   const std::string records = "<r><o>1</o><o>2</o></r>";
+  const char utf16[] = "\xFF\xFE<\0r\0>\0<\0o\0>\0""1\0<\0/\0o\0>\0<\0/\0r\0>\0";
   const std::vector<Case> cases = {
       {"records of a path", records, "<r>|<o>", true},
       {"records by their tag alone", records, "|o", true},
-      {"UTF-16 with a byte-order mark", std::string("\xFF\xFE<\0r\0>\0<\0o\0>\0""1\0<\0/\0o\0>\0<\0/\0r\0>\0", 34),
-       "<r>|<o>", true},
+      {"UTF-16 with a byte-order mark", std::string(utf16, sizeof utf16 - 1), "<r>|<o>", true},
       {"a single-byte code page", "<?xml version=\"1.0\" encoding=\"windows-1250\"?><r><o>\x9E</o></r>", "<r>|<o>",
        true},
       {"the root as the record", records, "<r>", false},

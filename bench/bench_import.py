@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Import benchmark: order feeds into an existing SQLite table, file to committed rows.
 
-Programs: the engine (pentra-import), the engine with a counting progress hook, the whole
+Programs: the engine (pentra-import), the engine with a counting progress hook, the engine
+held to one core (what the reading worker on the second core gains), the whole
 program (pentravisor-cli running a session file, as a batch file or task runs it), the lxml
 iterparse + sqlite3 script a user would write, and the pugixml + sqlite3 floor. Every run
 starts from a fresh copy of a database holding the empty table; a run that commits a wrong
@@ -19,11 +20,10 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from measure import bench_feeds  # noqa: E402
+from measure import bench_feeds, run_measured  # noqa: E402
 
 CREATE = ("CREATE TABLE orders (id INTEGER, status TEXT, customer TEXT, date DATETIME, "
           "amount DOUBLE, note TEXT)")
@@ -70,6 +70,8 @@ def bench_feed(build, data, runs, size_mb):
             ("pugixml-import", [os.path.join(build, "bench", "pugixml-import"), data]),
             ("pentra-import", [os.path.join(build, "bench", "pentra-import"), data]),
             ("pentra-import+hook", [os.path.join(build, "bench", "pentra-import"), data]),
+            # the engine held to one core: what reading on a second core gains
+            ("pentra-import/1core", ["taskset", "-c", "0", os.path.join(build, "bench", "pentra-import"), data]),
             ("pentravisor-cli", [os.path.join(build, "src", "pentravisor-cli"), "session=" + session]),
             ("lxml-script", [lxml_python(), os.path.join(HERE, "import", "lxml_import.py"), data]),
         ]
@@ -99,7 +101,9 @@ def bench_feed(build, data, runs, size_mb):
               f"in CPU time; aim <= 0.5), peak {peak:.1f} MB for {size_mb:.0f} MB of XML (aim < {PEAK_AIM_MB} MB)")
     hook = results["pentra-import+hook"][0]
     engine = results["pentra-import"][0]
+    one_core = results["pentra-import/1core"][0]
     print(f"progress hook cost: {100 * (hook - engine) / engine:+.1f}% of the engine's time")
+    print(f"the engine on one core takes {one_core / engine:.2f}x its time on two")
     return 0
 
 
@@ -115,18 +119,11 @@ def run_once(command, label, template, folder):
     the template; its row count and output."""
     db = os.path.join(folder, "run.db")
     shutil.copyfile(template, db)
-    start = time.perf_counter()
-    child = subprocess.Popen(command + database_arguments(label, db), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    out = child.stdout.read()
-    err = child.stderr.read()
-    _, status, usage = os.wait4(child.pid, 0)
-    elapsed = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise RuntimeError(f"{' '.join(command)} failed: {err.decode(errors='replace')}")
+    elapsed, cpu, peak_mb, output, _ = run_measured(command + database_arguments(label, db))
     with sqlite3.connect(db) as connection:
         rows = connection.execute("select count(*) from orders").fetchone()[0]
     os.remove(db)
-    return elapsed, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0, rows, out.decode().strip()
+    return elapsed, cpu, peak_mb, rows, output
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from bench_import import CREATE, SESSION  # noqa: E402
+from measure import run_measured  # noqa: E402
 
 BYTES_PER_ORDER = 361  # what gen_orders.py writes per order, on average
 ROOM_PER_FEED_BYTE = 1.6  # the feed, its database and some margin
@@ -51,18 +52,11 @@ def main():
             file.write(SESSION.format(data=data))
         command = [os.path.join(args.build, "src", "pentravisor-cli"), "session=" + session,
                    "sqlite_database=" + db]
-        start = time.perf_counter()
-        child = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        err = child.stderr.read()
-        _, status, usage = os.wait4(child.pid, 0)
-        elapsed = time.perf_counter() - start
-        if os.waitstatus_to_exitcode(status) != 0:
-            print(f"the import failed: {err.decode(errors='replace')}")
-            return 1
+        elapsed, cpu, peak_mb, _, _ = run_measured(command)
         with sqlite3.connect(db) as connection:
             rows = connection.execute("select count(*) from orders").fetchone()[0]
         print(f"imported by pentravisor-cli: {rows} rows committed (expected {records}) in {elapsed:.0f} s wall, "
-              f"{usage.ru_utime + usage.ru_stime:.0f} s CPU, peak memory {usage.ru_maxrss / 1024:.1f} MB")
+              f"{cpu:.0f} s CPU, peak memory {peak_mb:.1f} MB")
         return 0 if rows == records else 1
 
 

@@ -26,8 +26,7 @@ public:
         tokenizer_(*this, messenger_, text_.Begin(), text_.End(), &text_) {
     for (size_t i = 0; i < path.ContainerSteps(); ++i) steps_.push_back(strings_.Add(FoldCase(path.steps[i])));
     recordName_ = strings_.Add(FoldCase(path.recordName));
-    builder_.Reset();
-    document_.Store().text.clear();
+    Drop();
     released_ = text_.Begin();
   }
 

@@ -55,6 +55,14 @@ void TTableDestOptions::PrepareWriter() {
 
 std::string TTableDestOptions::TargetName() const { return Trim(tableOptions_.DestTable); }
 
+std::string TTableDestOptions::ScriptFileName() const {
+  return tableOptions_.SaveToSql ? tableOptions_.SaveToSqlFile : "";
+}
+
+std::string TTableDestOptions::TargetFileName() const {
+  return dbFactory_ ? dbFactory_->GetConnection().Database() : "";
+}
+
 std::string TTableDestOptions::DescribeTarget() const {
   const std::string schema = Trim(schemaOptions_.DestSchema);
   const std::string target = schema.empty() ? TargetName() : schema + "." + TargetName();

@@ -80,7 +80,50 @@ TEST_F(SessionRunTest, LogFileThatIsTheSourceIsRefused) {
   EXPECT_THAT(LogMessages("run.log"),
               ElementsAre("[info]\t" + session, "Start Convert", "Convert Failed",
                           "ConvertSessionExecutor.Convert ConvertSession.ConfigOne(0) Exception",
-                          "Log File can not set to Source Data File.", "Total Convert Records: 0", "End Convert"));
+                          "Log File can not set to Source Data File.\n" + xml, "Total Convert Records: 0",
+                          "End Convert"));
+}
+
+// Neither the session's SQL file nor the command line's log file may be one of the files
+// the run reads, however the name is spelled: the file stays as it was and nothing is
+// written.
+TEST_F(SessionRunTest, RunsNeverWriteOverTheirInputs) {
+  struct Case {
+    std::string what;
+    std::string sqlFile;   // the session's SaveToSqlFile ("" for none)
+    std::string logFile;   // the logfile= parameter
+    std::string message;   // the first line of the refusal
+  };
+  fs::create_directories(Path("sub"));
+  const std::string database = CreateOrdersDatabase("orders.db");
+  const std::string xml = Write("orders.xml", Orders({1, 2}));
+  const std::string session = Path("run.xif");
+  const std::string other = Path("sub/../run.xif");
+  fs::create_symlink(xml, Path("link.xml"));
+  const Case cases[] = {
+      {"sql file is the database", database, Path("run.log"), "SQL File can not set to Database File."},
+      {"sql file is the source by a link", Path("link.xml"), Path("run.log"), "SQL File can not set to Source Data File."},
+      {"sql file is the session", other, Path("run.log"), "SQL File can not set to Session File."},
+      {"log file is the source", "", Path("sub/../orders.xml"), "Log File can not set to Source Data File."},
+      {"log file is the session", "", other, "Log File can not set to Session File."},
+      {"log file is the database", "", database, "Log File can not set to Database File."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(Path("run.log"));
+    const std::string sql = c.sqlFile.empty() ? "" : "SaveToSql=1\r\nSaveToSqlFile=" + c.sqlFile + "\r\n";
+    WriteSession("run.xif", xml, TargetDB(database), sql);
+    const std::string sessionText = Read("run.xif");
+    const CliResult run = Run({"session=" + session, "logfile=" + c.logFile});
+
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(Read("orders.xml"), Orders({1, 2}));
+    EXPECT_EQ(Read("run.xif"), sessionText);
+    EXPECT_THAT(Rows("orders.db", "select count(*) from orders"), ElementsAre("0"));
+    EXPECT_FALSE(Exists("orders.db.bak") || Exists("orders.xml.bak") || Exists("run.xif.bak"));
+    const std::string said = c.sqlFile.empty() ? run.err : Read("run.log");
+    EXPECT_NE(said.find(c.message), std::string::npos) << said;
+  }
 }
 
 TEST_F(SessionRunTest, RowsOverTheErrorLimitEndPartly) {

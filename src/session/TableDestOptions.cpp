@@ -39,6 +39,7 @@ std::string TTableDestOptions::SuggestFormat(const std::string& fieldName, int c
 std::vector<std::string> TTableDestOptions::FormatChoices() const { return matcher_.GetFormatChoices(); }
 
 void TTableDestOptions::PrepareWriter() {
+  if (TargetName().empty()) throw Error("No destination table is set: the session names none (key \"DestTable\").");
   if (tableOptions_.SaveToSql && !tableOptions_.SaveToSqlFile.empty()) {
     sqlFileWriter_->SetFileName(tableOptions_.SaveToSqlFile);
     sqlFileWriter_->SetEncoding(tableOptions_.SqlToSqlEncoding);

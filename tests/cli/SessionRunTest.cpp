@@ -144,4 +144,44 @@ TEST_F(SessionRunTest, RowsOverTheErrorLimitEndPartly) {
 }
 
 }  // namespace
+// A session that cannot run says what is missing or wrong in the user's terms.
+TEST_F(SessionRunTest, SessionsThatCannotRunSayWhy) {
+  const std::string database = CreateOrdersDatabase("orders.db");
+  const std::string xml = Write("orders.xml", Orders({1}));
+  const std::string loadKeys = "[Load]\r\nConvertType=XmlToTable\r\nSourceType=Xml\r\nDestType=Table\r\n";
+  std::string noTable = OrderKeys();
+  noTable.erase(noTable.find("DestTable=orders\r\n"), std::string("DestTable=orders\r\n").size());
+  const struct {
+    std::string what, session, message;
+  } cases[] = {
+      {"no table", loadKeys + "SourceFile=" + xml + "\r\n" + noTable + TargetDB(database),
+       "No destination table is set: the session names none (key \"DestTable\")."},
+      {"no source", loadKeys + OrderKeys() + TargetDB(database), "No XML source file is set: the session names none."},
+      {"folder as source", loadKeys + "SourceFile=" + Path() + "\r\n" + OrderKeys() + TargetDB(database),
+       "The XML source is a folder, not a file: " + Path()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CliResult run = Run({"session=" + Write("bad.xif", c.session), "logfile=" + Path("bad.log")});
+    EXPECT_NE(run.exitCode, 0);
+    const std::string log = Read("bad.log");
+    EXPECT_NE(log.find(c.message), std::string::npos) << log;
+    EXPECT_EQ(log.find("Can not find"), std::string::npos) << log;
+  }
+}
+
+// Field names with characters a parameter name cannot hold still import.
+TEST_F(SessionRunTest, FieldNamesWithPunctuationImport) {
+  Sql("odd.db", "create table orders ([ID;x] INTEGER, [C,U=S+T] TEXT, [AMOUNT] REAL)");
+  const std::string session = Write("odd.xif", "[Load]\r\nConvertType=XmlToTable\r\nSourceType=Xml\r\nDestType=Table\r\n"
+                                    "SourceFile=" + Write("orders.xml", Orders({1, 2})) + "\r\n"
+                                    "DataItem=<orders>|<order>\r\nSublevel=1\r\nColumns=1|2|3\r\n"
+                                    "SelectedColumnNames=id|customer|amount\r\nMapColumns=1\r\nDestTable=orders\r\n"
+                                    "LoadType=0\r\nDestFields=ID;x*INTEGER**|C,U=S+T*TEXT**|AMOUNT*REAL**\r\n" +
+                                    TargetDB(Path("odd.db")));
+  const CliResult run = Run({"session=" + session, "logfile=" + Path("odd.log")});
+  EXPECT_EQ(run.exitCode, 0) << Read("odd.log");
+  EXPECT_THAT(Rows("odd.db", "select * from orders order by 1"), ElementsAre("1|C1|1.5", "2|C2|2.5"));
+}
+
 }  // namespace pentra::testing

@@ -184,4 +184,31 @@ TEST_F(SessionRunTest, FieldNamesWithPunctuationImport) {
   EXPECT_THAT(Rows("odd.db", "select * from orders order by 1"), ElementsAre("1|C1|1.5", "2|C2|2.5"));
 }
 
+// Selected columns the file does not have: each is named in a warning; when the file has
+// none of them the item fails instead of writing rows of empty values.
+TEST_F(SessionRunTest, SelectedColumnsTheFileLacks) {
+  const std::string database = CreateOrdersDatabase("orders.db");
+  const std::string xml = Write("orders.xml", Orders({1, 2}));
+  const auto sessionSelecting = [&](const std::string& names) {
+    std::string keys = OrderKeys();
+    keys.replace(keys.find("id|customer|amount"), std::string("id|customer|amount").size(), names);
+    return Write("cols.xif", "[Load]\r\nConvertType=XmlToTable\r\nSourceType=Xml\r\nDestType=Table\r\n"
+                             "SourceFile=" + xml + "\r\n" + keys + TargetDB(database));
+  };
+
+  CliResult run = Run({"session=" + sessionSelecting("id|client|amount"), "logfile=" + Path("some.log")});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(Rows("orders.db", "select * from orders order by ID"), ElementsAre("1||1.5", "2||2.5"));
+  EXPECT_NE(Read("some.log").find("The selected column \"client\" is not among the columns of the source"),
+            std::string::npos) << Read("some.log");
+
+  Sql("orders.db", "delete from orders");
+  run = Run({"session=" + sessionSelecting("ident|client|total"), "logfile=" + Path("none.log")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_THAT(Rows("orders.db", "select count(*) from orders"), ElementsAre("0"));
+  EXPECT_NE(Read("none.log").find("None of the selected columns is among the columns of the source: \"ident\", "
+                                  "\"client\", \"total\""),
+            std::string::npos) << Read("none.log");
+}
+
 }  // namespace pentra::testing

@@ -56,6 +56,9 @@ public:
   virtual TTableInfo GetTableInfo(std::string_view schema, std::string_view table);
   // Base: the columns of the single-column unique indexes.
   virtual std::vector<std::string> GetUniqueIndexFields(std::string_view schema, std::string_view table);
+  // The column sets two rows of the table can conflict on: each unique index (a primary
+  // key the engine keeps as an index among them).
+  virtual std::vector<std::vector<std::string>> GetUniqueKeys(std::string_view schema, std::string_view table);
   virtual std::string GetDropTableSql(std::string_view schema, std::string_view table) const;
 
   // The result column names of the table; an error ends the list where it stands.

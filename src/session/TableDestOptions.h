@@ -56,6 +56,8 @@ public:
   std::string Describe() const override;
 
 private:
+  void WarnWhenUpsertOnlyAppends(TDBObjectFactory& factory) const;
+
   TDestSchemaOptions schemaOptions_;
   TDestTableOptions tableOptions_;
   TDBTableStruct tableStruct_;

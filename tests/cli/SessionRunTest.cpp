@@ -211,4 +211,33 @@ TEST_F(SessionRunTest, SelectedColumnsTheFileLacks) {
             std::string::npos) << Read("none.log");
 }
 
+// "Upsert" into a table without a key the rows can conflict on appends every row: the log
+// says so before the first row; with such a key the rows are replaced and nothing is said.
+TEST_F(SessionRunTest, UpsertWithoutAConflictingKeyIsNamed) {
+  const std::string xml = Write("orders.xml", Orders({1, 2}));
+  const std::string warning = "Table \"orders\" has no primary key or unique index on the written fields";
+  const struct {
+    std::string what, createTable, rowsAfterTwoRuns;
+    bool warned;
+  } cases[] = {
+      {"no key", "create table orders (ID INTEGER, CUSTOMER TEXT, AMOUNT REAL)", "4", true},
+      {"key not written", "create table orders (ID INTEGER, CUSTOMER TEXT, AMOUNT REAL, CODE TEXT UNIQUE)", "4", true},
+      {"unique index", "create table orders (ID INTEGER, CUSTOMER TEXT, AMOUNT REAL); create unique index o_id on orders (ID)", "2", false},
+      {"rowid primary key", "create table orders (ID INTEGER PRIMARY KEY, CUSTOMER TEXT, AMOUNT REAL)", "2", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(Path("up.db"));
+    Sql("up.db", c.createTable);
+    std::string keys = OrderKeys("UpdateKey=ID\r\n");
+    keys.replace(keys.find("LoadType=0"), 10, "LoadType=3");
+    const std::string session = Write("up.xif", "[Load]\r\nConvertType=XmlToTable\r\nSourceType=Xml\r\nDestType=Table\r\n"
+                                                "SourceFile=" + xml + "\r\n" + keys + TargetDB(Path("up.db")));
+    fs::remove(Path("up.log"));
+    for (int run = 0; run < 2; ++run) EXPECT_EQ(Run({"session=" + session, "logfile=" + Path("up.log")}).exitCode, 0);
+    EXPECT_THAT(Rows("up.db", "select count(*) from orders"), ElementsAre(c.rowsAfterTwoRuns));
+    EXPECT_EQ(Read("up.log").find(warning) != std::string::npos, c.warned) << Read("up.log");
+  }
+}
+
 }  // namespace pentra::testing

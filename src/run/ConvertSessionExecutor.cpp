@@ -140,7 +140,11 @@ void TConvertSessionExecutor::ConvertOne(int index) {
   const TConvertStatus& status = converter_.Status();
   const int rows = converts ? status.SuccessRows : 0;
   totalRows_ += rows;
-  const bool partly = converter_.IsStopped() || (converts && status.ErrorRows > 0);
+  // A source cut off in the middle is never a clean import: its rows are kept, the item
+  // ends partly, and the log says why.
+  const std::string readFailure = converts ? item_.DataReader().ReadFailure() : "";
+  if (!readFailure.empty()) Report(readFailure);
+  const bool partly = converter_.IsStopped() || (converts && status.ErrorRows > 0) || !readFailure.empty();
   (partly ? failedItems_ : succeededItems_).push_back(name);
   ReportItemState(partly ? "Partly" : "Success", rows);
 }

@@ -19,7 +19,7 @@ namespace pentra {
 namespace {
 
 void ReportReplaced(const TXmlMessenger& messenger, const TDecodeProblems& problems, const char* form) {
-  if (problems.count && messenger.Enabled())
+  if (problems.count && messenger.Take(TXmlMessageLevel::Warn))
     messenger.Send(TXmlMessageLevel::Warn,
                    FormatXmlMessage("invalid %s at pos %zu: %zu sequence(s) replaced by U+FFFD", form,
                                     problems.firstPos, problems.count));
@@ -27,30 +27,30 @@ void ReportReplaced(const TXmlMessenger& messenger, const TDecodeProblems& probl
 
 // What the reader tells about a declared encoding that is not simply a page of the table.
 void ReportDeclared(const TXmlMessenger& messenger, std::string_view name, const TDeclaredEncoding& declared) {
-  if (!messenger.Enabled()) return;
   const std::string encoding(name);
   using TSource = TDeclaredEncoding::TSource;
+  const auto send = [&](TXmlMessageLevel level, const std::string& text) {
+    if (messenger.Take(level)) messenger.Send(level, text);
+  };
   switch (declared.source) {
     case TSource::NotConvertible:
-      messenger.Send(TXmlMessageLevel::Warn,
-                     FormatXmlMessage("codepage %d cannot be converted, read as utf-8", declared.codePage));
+      send(TXmlMessageLevel::Warn, FormatXmlMessage("codepage %d cannot be converted, read as utf-8", declared.codePage));
       break;
     case TSource::OtherSpelling:
-      messenger.Send(TXmlMessageLevel::Info,
-                     FormatXmlMessage("encoding \"%s\" is not in the codepage table, decoded as codepage %d",
-                                      encoding.c_str(), declared.codePage));
+      send(TXmlMessageLevel::Info, FormatXmlMessage("encoding \"%s\" is not in the codepage table, decoded as codepage %d",
+                                                    encoding.c_str(), declared.codePage));
       break;
     case TSource::System:
-      messenger.Send(TXmlMessageLevel::Info, FormatXmlMessage("encoding \"%s\" is not in the codepage table, "
-                                                              "decoded by the system converter",
-                                                              encoding.c_str()));
+      send(TXmlMessageLevel::Info, FormatXmlMessage("encoding \"%s\" is not in the codepage table, "
+                                                    "decoded by the system converter",
+                                                    encoding.c_str()));
       break;
     case TSource::NotEightBit:
-      messenger.Send(TXmlMessageLevel::Warn,
-                     FormatXmlMessage("encoding \"%s\" cannot hold this 8-bit text, read as utf-8", encoding.c_str()));
+      send(TXmlMessageLevel::Warn,
+           FormatXmlMessage("encoding \"%s\" cannot hold this 8-bit text, read as utf-8", encoding.c_str()));
       break;
     case TSource::Unknown:
-      messenger.Send(TXmlMessageLevel::Warn, "unknown encoding");
+      send(TXmlMessageLevel::Warn, "unknown encoding");
       break;
     case TSource::None:
     case TSource::Table:
@@ -72,6 +72,7 @@ void TXmlDocument::Clear() {
   store_->Clear();
   encoding_.clear();
   codePage_ = 0;
+  problems_ = {};
 }
 
 void TXmlDocument::LoadFromFile(const std::string& path) {
@@ -104,20 +105,20 @@ void TXmlDocument::LoadFromBytes(std::string_view bytes) { Load(std::string(byte
 // Decodes the bytes to UTF-8 (encoding detection, declared code page) and parses them.
 void TXmlDocument::Load(std::string bytes) {
   Clear();
-  TXmlMessenger messenger(*this, onDebugMessage_);
+  TXmlMessenger messenger(*this, onDebugMessage_, problems_);
   if (bytes.size() <= 4) {
-    if (messenger.Enabled())
+    if (messenger.Take(TXmlMessageLevel::Warn))
       messenger.Send(TXmlMessageLevel::Warn,
                      FormatXmlMessage("stream terminated prematurely at pos %zu", bytes.size()));
     return;
   }
   TXmlSignature signature = DetectXmlSignature(bytes);
   encoding_ = signature.known ? std::string(signature.encoding) : "utf-8";
-  if (!signature.known && messenger.Enabled()) messenger.Send(TXmlMessageLevel::Warn, "unknown encoding");
-  if (signature.bomLength && messenger.Enabled())
+  if (!signature.known && messenger.Take(TXmlMessageLevel::Warn)) messenger.Send(TXmlMessageLevel::Warn, "unknown encoding");
+  if (signature.bomLength && messenger.Take(TXmlMessageLevel::Info))
     messenger.Send(TXmlMessageLevel::Info, FormatXmlMessage("BOM with encoding %s", encoding_.c_str()));
   if (signature.form == TXmlByteForm::Unsupported) {
-    if (messenger.Enabled())
+    if (messenger.Take(TXmlMessageLevel::Fail))
       messenger.Send(TXmlMessageLevel::Fail, FormatXmlMessage("unsupported encoding (%s)", encoding_.c_str()));
     return;
   }
@@ -143,6 +144,10 @@ void TXmlDocument::Load(std::string bytes) {
       text.swap(bytes);
       ReportReplaced(messenger, RepairUtf8(text), "UTF-8");
     }
+  }
+  if (const TDecodeProblems nuls = ReplaceNulChars(text); nuls.count && messenger.Take(TXmlMessageLevel::Warn)) {
+    messenger.Send(TXmlMessageLevel::Warn, FormatXmlMessage("NUL character at pos %zu: %zu replaced by U+FFFD",
+                                                            nuls.firstPos, nuls.count));
   }
   if (text.size() > UINT32_MAX) {
     Clear();

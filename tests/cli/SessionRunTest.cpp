@@ -12,6 +12,11 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::MatchesRegex;
 
+std::string ReplaceText(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
 constexpr const char* kEndLine = "3 records    Elapsed: [0-9][0-9]:[0-9][0-9]:[0-9][0-9]\\.[0-9][0-9][0-9]";
 
 class SessionRunTest : public CliFixture {};
@@ -238,6 +243,38 @@ TEST_F(SessionRunTest, UpsertWithoutAConflictingKeyIsNamed) {
     EXPECT_THAT(Rows("up.db", "select count(*) from orders"), ElementsAre(c.rowsAfterTwoRuns));
     EXPECT_EQ(Read("up.log").find(warning) != std::string::npos, c.warned) << Read("up.log");
   }
+}
+
+// What the XML reader meets reaches the run's log, and a file cut off in the middle never
+// passes for a clean import: its rows are kept and the item ends partly.
+TEST_F(SessionRunTest, ReaderProblemsReachTheLogAndACutFileEndsPartly) {
+  const std::string database = CreateOrdersDatabase("orders.db");
+  const auto run = [&](const std::string& xml) {
+    Sql("orders.db", "delete from orders");
+    const std::string session = WriteSession("feed.xif", Write("feed.xml", xml), TargetDB(database));
+    fs::remove(Path("feed.log"));
+    return Run({"session=" + session, "logfile=" + Path("feed.log")});
+  };
+  const std::string whole = Orders({1, 2, 3});
+
+  CliResult result = run(whole.substr(0, whole.find("<order id=\"3\"") + 20));  // cut inside the third order
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_THAT(Rows("orders.db", "select ID from orders order by ID"), ElementsAre("1", "2", "3"));
+  std::string log = Read("feed.log");
+  EXPECT_NE(log.find("is incomplete: stream terminated prematurely"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Success"), std::string::npos) << log;
+
+  result = run(ReplaceText(whole, "C2", std::string("C\0" "2", 3)));
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_THAT(Rows("orders.db", "select CUSTOMER from orders where ID = 2"), ElementsAre("C\uFFFD2"));
+  EXPECT_NE(Read("feed.log").find("NUL character at pos"), std::string::npos) << Read("feed.log");
+
+  std::string mismatched = "<?xml version=\"1.0\"?>\n<orders>";
+  for (int i = 1; i <= 25; ++i) mismatched += "<order id=\"" + std::to_string(i) + "\"><customer>c</Customer></order>";
+  result = run(mismatched + "</orders>");
+  log = Read("feed.log");
+  EXPECT_NE(log.find("begin and end tag mismatch"), std::string::npos) << log;
+  EXPECT_NE(log.find("5 more problems"), std::string::npos) << log;
 }
 
 }  // namespace pentra::testing

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "CliFixture.h"
 #include "LocalHttpServer.h"
 
@@ -275,6 +279,28 @@ TEST_F(SessionRunTest, ReaderProblemsReachTheLogAndACutFileEndsPartly) {
   log = Read("feed.log");
   EXPECT_NE(log.find("begin and end tag mismatch"), std::string::npos) << log;
   EXPECT_NE(log.find("5 more problems"), std::string::npos) << log;
+}
+
+// A server that accepts the request and never answers fails the download once it has moved
+// nothing for the configured time, with the address in the message; it does not hold the run.
+TEST_F(SessionRunTest, DownloadThatStallsFailsWithItsAddress) {
+  std::atomic<bool> release{false};
+  test::LocalHttpServer server;
+  server.Route("/stall.xml", [&](int) {
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  });
+  Write("home/data/Pentravisor/config.ini", "[Network]\r\nConnectTimeout=5\r\nLowSpeedTime=1\r\n");
+  const std::string database = CreateOrdersDatabase("orders.db");
+  const std::string session = WriteSession("stall.xif", Path("stall.xml"), TargetDB(database),
+                                           "SourceStoreType=Url\r\nSourceUrl=" + server.Url("/stall.xml") + "\r\n");
+
+  const CliResult run = Run({"session=" + session, "logfile=" + Path("stall.log")});
+  release = true;
+
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(Read("stall.log").find("Download exception: " + server.Url("/stall.xml") + ": "), std::string::npos)
+      << Read("stall.log");
+  EXPECT_FALSE(Exists("stall.xml"));
 }
 
 }  // namespace pentra::testing

@@ -14,6 +14,7 @@
 #include "app/DebugHelper.h"
 #include "report/ReportSender.h"
 #include "ui/dialogs/WebBrowserForm.h"
+#include "ui/widgets/LogView.h"
 
 namespace pentra {
 
@@ -70,11 +71,9 @@ TExceptionReportDlg::TExceptionReportDlg(const std::string& message, const std::
   chkIncludeLog_ = new QCheckBox(QStringLiteral("Include &Log"), this);
   chkIncludeLog_->setObjectName(QStringLiteral("chkIncludeLog"));
   chkIncludeLog_->setChecked(true);
-  memLog_ = new QPlainTextEdit(this);
+  memLog_ = new TLogView(this);
   memLog_->setObjectName(QStringLiteral("memLog"));
-  memLog_->setReadOnly(true);
-  memLog_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memLog_->setPlainText(Q(TDebugHelper::Instance().DebugLog().GetText()));
+  memLog_->SetLog(Q(TDebugHelper::Instance().DebugLog().GetText()));
   connect(chkIncludeLog_, &QCheckBox::toggled, memLog_, &QWidget::setVisible);
 
   lblStatus_ = new QLabel(this);

@@ -13,11 +13,12 @@
 
 class QCheckBox;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QThread;
 
 namespace pentra {
+
+class TLogView;
 
 // Where a report goes and what it tells about the system.
 struct TReportSettings {
@@ -74,7 +75,7 @@ private:
   QCheckBox* chkIncludeScreenshot_;
   QLabel* imgScreenshot_;
   QCheckBox* chkIncludeLog_;
-  QPlainTextEdit* memLog_;
+  TLogView* memLog_;
   QLabel* lblStatus_;
   QPushButton* btnSend_;
   QPushButton* btnClose_;

@@ -32,6 +32,7 @@ TLoadOptionDlg::TLoadOptionDlg(const TTableCreator& creator, std::string configP
   auto* layout = new QFormLayout(this);
   layout->addRow(QStringLiteral("&Default Field Type"), cbbDefaultFieldType_);
   layout->addRow(buttons);
+  setMinimumWidth(380);
 }
 
 void TLoadOptionDlg::accept() {

@@ -1,24 +1,19 @@
 #include "ui/dialogs/LogForm.h"
 
 #include <QDialogButtonBox>
-#include <QFontDatabase>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include "ui/widgets/LogView.h"
 
 namespace pentra {
 
 TLogForm::TLogForm(const QString& logText, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("LogForm"));
   setWindowTitle(QStringLiteral("Log"));
-  auto* memLog = new QPlainTextEdit(this);
+  auto* memLog = new TLogView(this);
   memLog->setObjectName(QStringLiteral("memLog"));
-  memLog->setReadOnly(true);
-  memLog->setLineWrapMode(QPlainTextEdit::NoWrap);
-  memLog->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  memLog->setPlainText(logText);
-  memLog->verticalScrollBar()->setValue(memLog->verticalScrollBar()->maximum());
+  memLog->SetLog(logText);
   auto* buttons = new QDialogButtonBox(this);
   QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
   close->setObjectName(QStringLiteral("btnClose"));

@@ -1,6 +1,7 @@
 // The main window as a user meets it: the logon at start, the tree, its commands, and the
 // child windows with their tabs.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -129,7 +130,9 @@ private slots:
     QVERIFY(Action(*form, "actLogoff")->isEnabled());
 
     QTreeWidget* tree = form->ObjectView().Tree();
-    QCOMPARE(tree->topLevelItem(0)->text(0), QString::fromStdString(database));
+    QCOMPARE(tree->topLevelItem(0)->text(0), QString("orders.db"));
+    QCOMPARE(tree->topLevelItem(0)->toolTip(0), QString::fromStdString(database));
+    QCOMPARE(form->findChild<QLabel*>("lblDatabase")->text(), QString::fromStdString(database));
     QVERIFY(tree->topLevelItem(0)->isExpanded());
     QCOMPARE(tree->topLevelItem(0)->childCount(), 2);
     QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), QString("Tables"));

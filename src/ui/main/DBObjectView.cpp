@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -54,6 +55,9 @@ TDBObjectView::TDBObjectView(TDBObjectFactory& factory, QWidget* parent)
   tvDB_ = new QTreeWidget(this);
   tvDB_->setObjectName(QStringLiteral("tvDB"));
   tvDB_->setHeaderHidden(true);
+  // Long names scroll instead of being cut short.
+  tvDB_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  tvDB_->header()->setStretchLastSection(false);
   tvDB_->setContextMenuPolicy(Qt::CustomContextMenu);
   tvDB_->setSelectionMode(QAbstractItemView::SingleSelection);
   // The selection stays visible when the tree loses focus.
@@ -138,7 +142,8 @@ void TDBObjectView::Clear() {
 void TDBObjectView::Fill() {
   const QSignalBlocker blocker(tvDB_);
   tvDB_->clear();
-  auto* top = new QTreeWidgetItem(tvDB_, {Q(tree_.Database())});
+  // The file's name; the whole path is in its tip (and in the main window's status bar).
+  auto* top = new QTreeWidgetItem(tvDB_, {QFileInfo(Q(tree_.Database())).fileName()});
   top->setData(0, kKindRole, static_cast<int>(TDBNodeKind::Database));
   top->setIcon(0, ProgramIcon(nullptr, "database"));
   top->setToolTip(0, Q(tree_.Database()));

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSplitter>
@@ -112,7 +113,9 @@ TMainForm::TMainForm(TMainFormContext context, QWidget* parent)
 
   BuildMenus();
   BuildToolBar();
-  statusBar();
+  lblDatabase_ = new QLabel(this);
+  lblDatabase_->setObjectName(QStringLiteral("lblDatabase"));
+  statusBar()->addPermanentWidget(lblDatabase_);
   ApplyLogonState(false);
   resize(952, 666);
 }
@@ -254,6 +257,7 @@ void TMainForm::Logon() {
 void TMainForm::ShowLoggedOn() {
   ApplyLogonState(true);
   objectView_->Load(Q(logon_.GetConnectionCaption()));
+  lblDatabase_->setText(Q(logon_.GetConnectionCaption()));
   setWindowTitle(kCaption);
 }
 
@@ -262,6 +266,7 @@ void TMainForm::Logoff() {
   if (Connected()) return;
   ApplyLogonState(false);
   objectView_->Clear();
+  lblDatabase_->clear();
   setWindowTitle(kNotLoggedOnCaption);
   children_->CloseAll();
 }

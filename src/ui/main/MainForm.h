@@ -11,6 +11,7 @@
 #include "ui/main/MainFormSeams.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 
 namespace pentra {
@@ -85,6 +86,7 @@ private:
   TDBLogon& logon_;
   TDBObjectView* objectView_;
   TMDIFormManager* children_;
+  QLabel* lblDatabase_;  // the connected database's path in the status bar
   std::unique_ptr<TUpdateCheck> updateCheck_;
   bool startedUp_ = false;
 

@@ -15,6 +15,7 @@
 #include "app/RegistryStore.h"
 #include "db/DBObjectFactory.h"
 #include "db/SqliteLogonRules.h"
+#include "ui/dialogs/RenameTabDlg.h"
 #include "ui/dialogs/SelectSourceFileTypeDlg.h"
 #include "ui/dialogs/SqliteLogonForm.h"
 #include "ui/main/DBObjectView.h"
@@ -198,6 +199,39 @@ private slots:
     QTRY_COMPARE(children.Count(), 2);
     QCOMPARE(activeTitle(), QString("A"));
     QCOMPARE(children.Area()->activeSubWindow(), children.Child(0));
+  }
+
+  void renamingATabRenamesItsWindowUnlessTheNameIsBlank() {
+    auto form = LoggedOnForm();
+    TMDIFormManager& children = form->Children();
+    children.OpenChild([] { return new QPlainTextEdit; }, " Query");
+    const auto rename = [&](const QString& typed) {
+      test::OnModal<TRenameTabDlg>([typed](TRenameTabDlg* dialog) {
+        QCOMPARE(dialog->windowTitle(), QString("Rename Tab Name"));
+        QCOMPARE(dialog->findChild<QLineEdit*>("edtCurrentName")->text(), QString("Query"));
+        dialog->findChild<QLineEdit*>("edtNewName")->setText(typed);
+        dialog->accept();
+      });
+      children.RenameTab(0);
+    };
+    rename("   ");
+    QCOMPARE(children.Pager()->tabText(0), QString(" Query"));
+    rename("  Open orders ");
+    QCOMPARE(children.Pager()->tabText(0), QString("Open orders"));
+    QCOMPARE(children.Child(0)->widget()->windowTitle(), QString("Open orders"));
+  }
+
+  void tilingHorizontallyStacksTheWindowsInFullWidthBands() {
+    auto form = LoggedOnForm();
+    TMDIFormManager& children = form->Children();
+    children.OpenChild([] { return new QPlainTextEdit; }, "A");
+    children.OpenChild([] { return new QPlainTextEdit; }, "B");
+    const QRect area = children.Area()->viewport()->rect();
+    children.TileHorizontally();
+    QCOMPARE(children.Child(0)->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+    QCOMPARE(children.Child(1)->geometry().top(), area.height() / 2);
+    children.TileVertically();
+    QCOMPARE(children.Child(1)->geometry(), QRect(area.width() / 2, 0, area.width() - area.width() / 2, area.height()));
   }
 
   void aChildThatCannotBeCreatedShowsSystemError() {

@@ -35,6 +35,11 @@ class ExceptionReportTest : public QObject {
 
   std::vector<test::TFormPart> SendAndWait(TExceptionReportDlg& dialog) {
     dialog.findChild<QPushButton*>("btnSend")->click();
+    [&] {  // while it sends the window says so and takes no second send
+      if (!dialog.Sending()) return;
+      QCOMPARE(dialog.findChild<QLabel*>("lblStatus")->text(), QString("Sending the report ..."));
+      QVERIFY(!dialog.findChild<QPushButton*>("btnSend")->isEnabled());
+    }();
     [&] { QTRY_VERIFY_WITH_TIMEOUT(!dialog.Sending(), 20000); }();
     return test::FormParts(server.LastRequest());
   }

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 #include <QVBoxLayout>
@@ -81,6 +82,12 @@ TExceptionReportDlg::TExceptionReportDlg(const std::string& message, const std::
   lblStatus_->setWordWrap(true);
   lblStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   lblStatus_->hide();
+  barSending_ = new QProgressBar(this);
+  barSending_->setObjectName(QStringLiteral("barSending"));
+  barSending_->setRange(0, 0);  // busy: the service's answer has no known length
+  barSending_->setTextVisible(false);
+  barSending_->setMaximumHeight(lblStatus_->sizeHint().height());
+  barSending_->hide();
   btnSend_ = new QPushButton(QStringLiteral("Send Report"), this);
   btnSend_->setObjectName(QStringLiteral("btnSend"));
   btnSend_->setDefault(true);
@@ -102,6 +109,7 @@ TExceptionReportDlg::TExceptionReportDlg(const std::string& message, const std::
   layout->addWidget(chkIncludeLog_);
   layout->addWidget(memLog_, 3);
   layout->addWidget(lblStatus_);
+  layout->addWidget(barSending_);
   layout->addLayout(buttons);
   resize(560, 520);
 }
@@ -132,6 +140,7 @@ void TExceptionReportDlg::SetBusy(bool busy) {
   chkIncludeScreenshot_->setEnabled(!busy && !imgScreenshot_->pixmap().isNull());
   chkIncludeLog_->setEnabled(!busy);
   lblStatus_->setVisible(true);
+  barSending_->setVisible(busy);
   if (busy) lblStatus_->setText(QStringLiteral("Sending the report ..."));
 }
 

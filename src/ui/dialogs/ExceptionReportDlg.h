@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QThread;
 
@@ -77,6 +78,7 @@ private:
   QCheckBox* chkIncludeLog_;
   TLogView* memLog_;
   QLabel* lblStatus_;
+  QProgressBar* barSending_;
   QPushButton* btnSend_;
   QPushButton* btnClose_;
 };

@@ -201,10 +201,7 @@ void TExceptionReportDlg::ShowReport(const std::string& message, const TReportSe
   if (dialog.Answer().isEmpty()) return;
   auto* browser = new TWebBrowserForm(dialog.Answer(), settings.Opener);
   browser->setAttribute(Qt::WA_DeleteOnClose);
-  if (dialog.Report().Fields().Has("keyword"))
-    browser->showMaximized();
-  else
-    browser->show();
+  browser->show();
 }
 
 }  // namespace pentra

@@ -40,7 +40,6 @@ public:
 
   // The service's answer to a sent report; empty until one came.
   const QString& Answer() const { return answer_; }
-  const TExceptionReport& Report() const { return report_; }
   bool Sending() const { return sender_ != nullptr; }
 
   // "Send Report", and the notice label, which closes the window once the report is sent.

@@ -1,7 +1,5 @@
 #include "ui/main/MainForm.h"
 
-#include <QActionGroup>
-#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -15,7 +13,6 @@
 
 #include "app/DebugHelper.h"
 #include "app/FileUtils.h"
-#include "db/DBInfo.h"
 #include "db/DBObjectFactory.h"
 #include "session/ConvertTypeOptions.h"
 #include "settings/SettingsApp.h"
@@ -202,7 +199,7 @@ void TMainForm::BuildToolBar() {
   };
   addButton(actLogon_, "btnLogon");
   addButton(actLogoff_, "btnLogoff");
-  const auto addDropDown = [this, bar](QAction* first, QAction* second, const char* name, const char* caption) {
+  const auto addDropDown = [bar](QAction* first, QAction* second, const char* name, const char* caption) {
     auto* button = new QToolButton(bar);
     button->setObjectName(QString::fromLatin1(name));
     auto* menu = new QMenu(button);
@@ -214,9 +211,8 @@ void TMainForm::BuildToolBar() {
     button->setText(QString::fromLatin1(caption));
     button->setToolTip(first->toolTip());
     bar->addWidget(button);
-    // The button shows the first command; its caption stays short.
-    connect(first, &QAction::changed, button, [button, caption] { button->setText(QString::fromLatin1(caption)); });
-    (void)this;
+    // The button runs the first command; its caption stays short.
+    QObject::connect(first, &QAction::changed, button, [button, caption] { button->setText(QString::fromLatin1(caption)); });
   };
   addDropDown(act1To1_, actNTo1_, "btnImport", "Import");
   addButton(actQuery_, "btnQuery");

@@ -18,7 +18,6 @@
 #include "app/FileUtils.h"
 #include "app/RegistryStore.h"
 #include "db/DBObjectFactory.h"
-#include "db/DBObjectTree.h"
 #include "db/SqliteDBLogonOption.h"
 #include "db/SqliteLogonRules.h"
 #include "program/CoreClasses.h"

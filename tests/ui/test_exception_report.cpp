@@ -1,9 +1,12 @@
 // The "Error Message" window: what it shows, what "Send Report" posts, the saved report
 // without a report address, the answer page, and errors that escape a slot reaching it.
+#include <poll.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
@@ -55,6 +58,11 @@ private slots:
       test::LocalHttpServer::Reply(socket, "200 OK", answer.toStdString(), "Content-Type: text/html\r\n");
     });
     server.Route("/silent", [](int socket) { test::LocalHttpServer::Reply(socket, "200 OK", ""); });
+    // Never answers: holds the connection until the client gives up (at most ten seconds).
+    server.Route("/hanging", [](int socket) {
+      pollfd gone{socket, POLLIN, 0};
+      ::poll(&gone, 1, 10000);
+    });
   }
 
   void aDatabaseErrorShowsItsKindWhileTheFieldsCarryTheMessage() {
@@ -142,6 +150,21 @@ private slots:
     QVERIFY(text.startsWith("Cannot send the report to http://127.0.0.1:1/report"));
     QVERIFY(dialog.isVisible());
     QVERIFY(dialog.findChild<QPushButton*>("btnSend")->isEnabled());
+  }
+
+  void closingWhileSendingEndsTheRequestAndShowsNoResult() {
+    TExceptionReportDlg dialog("Disk full", "", Settings(server.Url("/hanging")));
+    dialog.show();
+    dialog.findChild<QPushButton*>("btnSend")->click();
+    QVERIFY(dialog.Sending());
+    QVERIFY(dialog.findChild<QProgressBar*>("barSending")->isVisible());
+    QVERIFY(!dialog.findChild<QPushButton*>("btnSend")->isEnabled());
+    dialog.reject();
+    QVERIFY(!dialog.Sending());
+    QVERIFY(!dialog.isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY(!QApplication::activeModalWidget());  // no message about the ended request
+    QVERIFY(dialog.Answer().isEmpty());
   }
 
   void withoutAReportAddressTheReportIsSavedAndTheWindowSaysWhere() {

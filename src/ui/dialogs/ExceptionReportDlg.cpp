@@ -114,10 +114,13 @@ TExceptionReportDlg::TExceptionReportDlg(const std::string& message, const std::
   resize(560, 520);
 }
 
-TExceptionReportDlg::~TExceptionReportDlg() {
+TExceptionReportDlg::~TExceptionReportDlg() { StopSending(); }
+
+void TExceptionReportDlg::StopSending() {
   if (!sender_) return;
   stop_ = true;
   sender_->wait();
+  sender_.reset();
 }
 
 bool TExceptionReportDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -127,10 +130,7 @@ bool TExceptionReportDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TExceptionReportDlg::reject() {
-  if (sender_) {
-    stop_ = true;
-    sender_->wait();
-  }
+  StopSending();
   QDialog::reject();
 }
 
@@ -167,21 +167,21 @@ void TExceptionReportDlg::Send(bool closeWhenSent) {
   sendError_.clear();
   sendAnswer_.clear();
   SetBusy(true);
-  sender_ = QThread::create([this, url = settings_.ReportUrl, fields = report_.Fields()] {
+  sender_.reset(QThread::create([this, url = settings_.ReportUrl, fields = report_.Fields()] {
     try {
       sendAnswer_ = PostReport(url, fields, &stop_);
     } catch (const std::exception& error) {
       sendError_ = error.what();
     }
-  });
-  connect(sender_, &QThread::finished, this, &TExceptionReportDlg::SendFinished);
+  }));
+  connect(sender_.get(), &QThread::finished, this, &TExceptionReportDlg::SendFinished);
   sender_->start();
 }
 
 void TExceptionReportDlg::SendFinished() {
+  if (!sender_) return;  // stopped by closing the window
   sender_->wait();
-  delete sender_;
-  sender_ = nullptr;
+  sender_.reset();
   SetBusy(false);
   if (!sendError_.empty()) {
     lblStatus_->setText(QStringLiteral("The report was not sent."));

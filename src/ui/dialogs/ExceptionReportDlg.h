@@ -57,6 +57,8 @@ protected:
 
 private:
   void SendFinished();
+  // Ends a running request and forgets it; its result is not shown.
+  void StopSending();
   void SetBusy(bool busy);
 
   TExceptionReport report_;
@@ -65,7 +67,7 @@ private:
   QString answer_;
   bool closeWhenSent_ = false;
 
-  QThread* sender_ = nullptr;
+  std::unique_ptr<QThread> sender_;  // while a report is on its way
   std::atomic<bool> stop_{false};
   std::string sendError_;
   std::string sendAnswer_;

@@ -79,7 +79,9 @@ TSqliteLogonForm::TSqliteLogonForm(TRegistryStore& store, TSqliteDBLogonOption& 
   checks->addStretch(1);
   auto* form = new QFormLayout;
   form->addRow(QStringLiteral("&Recent Databases"), cbbRecentDatabases_);
-  form->addRow(QStringLiteral("Sqlite &File"), fileRow);
+  auto* lblSqliteFile = new QLabel(QStringLiteral("Sqlite &File"), this);
+  lblSqliteFile->setBuddy(edtSqliteFile_->Edit());
+  form->addRow(lblSqliteFile, fileRow);
   form->addRow(QStringLiteral("&Password"), edtPassword_);
   form->addRow(QString(), checks);
   auto* buttons = new QHBoxLayout;
@@ -91,7 +93,6 @@ TSqliteLogonForm::TSqliteLogonForm(TRegistryStore& store, TSqliteDBLogonOption& 
   layout->addLayout(form);
   layout->addSpacing(6);
   layout->addLayout(buttons);
-  qobject_cast<QLabel*>(form->labelForField(cbbRecentDatabases_))->setBuddy(cbbRecentDatabases_);
 
   if (mode == TFormUseMode::fumConfig) btnConnect_->setMinimumWidth(btnConnect_->sizeHint().width() + 16);
   const bool switching = mode == TFormUseMode::fumSwitchLogon;

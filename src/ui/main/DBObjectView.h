@@ -36,8 +36,6 @@ public:
   void Clear();
 
   QTreeWidget* Tree() const { return tvDB_; }
-  QMenu* Menu() const { return pmTree_; }
-  const TDBObjectTree& Objects() const { return tree_; }
 
   // The tree menu's commands.
   void Refresh();

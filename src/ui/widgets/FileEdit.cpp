@@ -26,7 +26,6 @@ TFileEdit::TFileEdit(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(thi
   browse_->setToolTip(QStringLiteral("Browse"));
   setFocusProxy(edit_);
   connect(browse_, &QToolButton::clicked, this, &TFileEdit::Browse);
-  connect(edit_, &QLineEdit::textChanged, this, &TFileEdit::FileNameChanged);
 }
 
 void TFileEdit::SetFilter(const QString& filter, const QString& defaultExtension) {

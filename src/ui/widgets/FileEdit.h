@@ -18,9 +18,6 @@ public:
   void SetFileName(const QString& fileName);
   QLineEdit* Edit() const { return edit_; }
 
-signals:
-  void FileNameChanged(const QString& fileName);
-
 private:
   void Browse();
 

@@ -14,7 +14,6 @@ public:
 
   // The address the label opens; the caption shows it unless set otherwise.
   void SetAddress(const QString& address, const QString& caption = QString());
-  const QString& Address() const { return address_; }
   void SetOpener(TShellOpener opener) { opener_ = std::move(opener); }
   bool Visited() const { return visited_; }
 

@@ -7,6 +7,7 @@
 #include "engine/ConvertItemBase.h"
 #include "rows/DataReader.h"
 #include "rows/DataWriter.h"
+#include "rows/DestinationError.h"
 
 namespace pentra {
 
@@ -55,6 +56,8 @@ void TGridDataConverter::StartConvert() {
     LogDebug("TGridDataConverter.StartConvert DataReader.GotoIndex");
     if (!reader_->IsForwardOnly() && reader_->GetRecordCount() > 0) reader_->GotoIndex(1);
     LogDebug("TGridDataConverter.StartConvert Done");
+  } catch (const TDestinationError&) {
+    throw;  // the run's one message; the session reports it
   } catch (const std::exception& e) {
     ReportStepError(e.what());
     throw Error(e.what());
@@ -92,18 +95,33 @@ void TGridDataConverter::EndPendingWork() {
   }
 }
 
+void TGridDataConverter::FinishSource() {
+  if (!startedWriter_) return;
+  if (EndsWriter()) {
+    LogDebug("TGridDataConverter.EndConvert DataWriter.AfterWork");
+    EndWriter();
+  } else {
+    LogDebug("TGridDataConverter.EndConvert DataWriter.Commit");
+    startedWriter_->Commit();
+  }
+}
+
 void TGridDataConverter::AbortConvert() {
-  // The rows written so far are committed, not left for a later import to roll back.
-  if (startedWriter_ && EndsWriter()) EndPendingWork();
+  try {
+    FinishSource();
+  } catch (const TDestinationError&) {
+    throw;
+  } catch (const std::exception& e) {
+    ReportStepError(e.what());
+  }
 }
 
 void TGridDataConverter::EndConvert() {
   try {
-    if (startedWriter_ && EndsWriter()) {
-      LogDebug("TGridDataConverter.EndConvert DataWriter.AfterWork");
-      EndWriter();
-    }
+    FinishSource();
     LogDebug("TGridDataConverter.EndConvert Done");
+  } catch (const TDestinationError&) {
+    throw;
   } catch (const std::exception& e) {
     ReportStepError(e.what());
     return;
@@ -153,6 +171,8 @@ void TGridDataConverter::ConvertOneRecord() {
     }
     try {
       writer_->SetValue(i, value);
+    } catch (const TDestinationError&) {
+      throw;
     } catch (const std::exception& e) {
       LogDebug("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(" + std::to_string(i) + ")");
       HandleSetValueError(i, value, e.what());
@@ -161,6 +181,8 @@ void TGridDataConverter::ConvertOneRecord() {
   }
   try {
     writer_->Write();
+  } catch (const TDestinationError&) {
+    throw;
   } catch (const std::exception& e) {
     LogWriteError(e.what());
     HandleWriteError(e.what());
@@ -183,6 +205,8 @@ void TGridDataConverter::DoAfterConvertAll() {
   try {
     writer_->Flush();
     UpdateProgress(1);
+  } catch (const TDestinationError&) {
+    throw;
   } catch (const std::exception& e) {
     HandleWriteError(e.what());
   }

@@ -8,7 +8,10 @@
 #include "app/TextUtils.h"
 #include "db/SqliteConnection.h"
 #include "db/SqliteDBHelper.h"
+#include "db/SqliteError.h"
 #include "engine/SqlCreator.h"
+#include "engine/WriteFailure.h"
+#include "rows/DestinationError.h"
 #include "values/NumberFormatParser.h"
 #include "values/ValueTests.h"
 #include "values/ValueText.h"
@@ -67,16 +70,20 @@ void TOneByOneExecutor::SetQuery(TSqliteConnection* connection) {
   dialect_ = std::make_unique<TSqliteDBHelper>();
 }
 
+bool TOneByOneExecutor::UsesTransactions() const { return dialect_->UsesTransactions(); }
+
 void TOneByOneExecutor::BeginWrite() {
   dateDump_.clear();
+  failed_ = false;
+  committedRows_ = 0;
+  batchRows_ = 0;
   commitInterval_ = dialect_->GetCommitInterval();
   // A transaction an earlier failed import left open is rolled back, not committed.
-  if (dialect_->UsesTransactions() && Connection().InTransaction()) Connection().ExecSql("ROLLBACK");
+  if (UsesTransactions() && Connection().InTransaction()) Connection().ExecSql("ROLLBACK");
   statement_ = TSqliteStatement();
   sql_ = Creator().GetWriteSql();
   try {
     statement_ = Connection().Prepare(sql_);
-    if (dialect_->UsesTransactions()) Connection().ExecSql("BEGIN");
     const int columns = Creator().FieldCount();
     params_.assign(static_cast<size_t>(columns), 0);
     fieldTypes_.assign(static_cast<size_t>(columns), TFieldType::ftUnknown);
@@ -86,33 +93,86 @@ void TOneByOneExecutor::BeginWrite() {
       fieldTypes_[static_cast<size_t>(i)] = Creator().FieldType(i);
     }
   } catch (const std::exception& e) {
+    if (IsDatabaseFailure(e)) Fail(e.what(), "preparing to write", 0, 0);
     throw Error(sql_ + "\r\n" + e.what());
   }
+  BeginTransaction();
+}
+
+void TOneByOneExecutor::BeginTransaction() {
+  if (!UsesTransactions()) return;
+  try {
+    Connection().ExecSql("BEGIN IMMEDIATE");
+  } catch (const std::exception& e) {
+    const std::string action = committedRows_ == 0
+                                   ? std::string("starting to write")
+                                   : "starting a transaction after row " + std::to_string(committedRows_) + " of";
+    Fail(e.what(), action, 0, 0);
+  }
+}
+
+void TOneByOneExecutor::CommitBatch(int acceptedInBatch) {
+  try {
+    Connection().ExecSql("COMMIT");
+  } catch (const std::exception& e) {
+    Fail(e.what(), "committing " + RowRange(committedRows_ + 1, committedRows_ + batchRows_) + " to", batchRows_,
+         acceptedInBatch);
+  }
+  committedRows_ += batchRows_;
+  batchRows_ = 0;
+}
+
+void TOneByOneExecutor::Fail(std::string_view engineMessage, std::string_view action, int rolledBackRows,
+                             int lostRows) {
+  failed_ = true;
+  // SQLite rolls back by itself after some failures; whatever is still open goes now.
+  if (Connection().InTransaction()) {
+    try {
+      Connection().ExecSql("ROLLBACK");
+    } catch (const std::exception& e) {
+      TLog::Global().Debug(std::string("TOneByOneExecutor rollback after a failure: ") + e.what());
+    }
+  }
+  throw TDestinationError(
+      DatabaseFailureText(engineMessage, action, Connection().Database(), committedRows_, rolledBackRows), lostRows);
+}
+
+void TOneByOneExecutor::FailWritingRow(std::string_view engineMessage) {
+  Fail(engineMessage, "writing row " + std::to_string(committedRows_ + batchRows_ + 1) + " of", batchRows_, batchRows_);
 }
 
 void TOneByOneExecutor::EndWrite() {
   dateDump_.clear();
-  if (dialect_->UsesTransactions() && Connection().InTransaction()) Connection().ExecSql("COMMIT");
+  if (!failed_ && UsesTransactions() && Connection().InTransaction()) CommitBatch(batchRows_);
   statement_ = TSqliteStatement();
+}
+
+void TOneByOneExecutor::Commit() {
+  if (failed_ || !UsesTransactions() || batchRows_ == 0) return;
+  CommitBatch(batchRows_);
+  BeginTransaction();
 }
 
 void TOneByOneExecutor::PostRecord(int rowIndex) {
   rowIndex_ = rowIndex;
   try {
     statement_.Execute();
-    statement_.Reset();
-    if (dialect_->UsesTransactions() && (rowIndex + 1) % commitInterval_ == 0) {
-      Connection().ExecSql("COMMIT");
-      Connection().ExecSql("BEGIN");
-    }
   } catch (const std::exception& e) {
-    statement_.Reset();
+    // A database that failed, or a row whose failure took the open batch with it (SQLite
+    // rolls back on some errors, as does an ON CONFLICT ROLLBACK clause), ends the work.
+    if (IsDatabaseFailure(e) || (UsesTransactions() && !Connection().InTransaction())) FailWritingRow(e.what());
     if (rowIndex <= kDumpedFailures && !dateDump_.empty())
       TLog::Global().Error("In TUniDBWriter.Write, All Date: " + dateDump_);
     dateDump_.clear();
     throw Error(sql_ + "\r\n" + e.what());
   }
+  statement_.Reset();
   dateDump_.clear();
+  ++batchRows_;
+  if (UsesTransactions() && batchRows_ == commitInterval_) {
+    CommitBatch(batchRows_ - 1);
+    BeginTransaction();
+  }
 }
 
 void TOneByOneExecutor::SetValue(int rowIndex, int column, std::string_view text) {
@@ -120,6 +180,7 @@ void TOneByOneExecutor::SetValue(int rowIndex, int column, std::string_view text
   try {
     Bind(column, text);
   } catch (const std::exception& e) {
+    if (IsDatabaseFailure(e)) FailWritingRow(e.what());
     throw Error("TOneByOneExecutor.SetValue " + Creator().FieldName(column) + "\r\n" + e.what());
   }
 }

@@ -4,6 +4,9 @@
 #include "app/Log.h"
 #include "app/TextUtils.h"
 #include "db/SqliteConnection.h"
+#include "db/SqliteError.h"
+#include "engine/WriteFailure.h"
+#include "rows/DestinationError.h"
 #include "engine/OneByOneExecutor.h"
 
 namespace pentra {
@@ -41,6 +44,9 @@ void TUniDBWriter::EmptyTable() {
   try {
     connection_->ExecSql(deleteSql);
   } catch (const std::exception& e) {
+    const std::string action = "emptying " + SqlCreator().GetTableDesc() + " in";
+    if (IsDatabaseFailure(e))
+      throw TDestinationError(DatabaseFailureText(e.what(), action, connection_->Database(), 0, 0), 0);
     throw Error(deleteSql + "\r\n" + e.what());
   }
 }
@@ -62,6 +68,10 @@ void TUniDBWriter::AfterWork() {
 void TUniDBWriter::Write() {
   executor_->PostRecord(rowIndex_);
   ++rowIndex_;
+}
+
+void TUniDBWriter::Commit() {
+  if (executor_) executor_->Commit();
 }
 
 bool TUniDBWriter::IsBatchMode() const {

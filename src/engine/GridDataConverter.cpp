@@ -51,6 +51,7 @@ void TGridDataConverter::Init() {
 
 void TGridDataConverter::StartConvert() {
   TIterativeConverter::StartConvert();
+  rowUnread_ = false;
   try {
     StartWriter();
     LogDebug("TGridDataConverter.StartConvert DataReader.GotoIndex");
@@ -144,7 +145,10 @@ bool TGridDataConverter::HasNext() { return reader_->HasNext(); }
 void TGridDataConverter::Next() {
   try {
     reader_->Next();
+    rowUnread_ = false;
   } catch (const std::exception& e) {
+    // The reader stands on the row it could not read: that row is counted and set aside.
+    rowUnread_ = true;
     HandleReadError(e.what());
   }
 }
@@ -159,6 +163,7 @@ void TGridDataConverter::CalcTotalRows() {
 int TGridDataConverter::GetRecNo() { return reader_->GetRecNo(); }
 
 void TGridDataConverter::ConvertOneRecord() {
+  if (rowUnread_) return;  // its read error was counted: the writer never sees the row
   writer_->NewRecord();
   for (int i = 0; i < columnCount_; ++i) {
     std::string_view value;
@@ -215,6 +220,7 @@ void TGridDataConverter::DoAfterConvertAll() {
 void TGridDataConverter::HandleReadError(std::string_view message) {
   ++Status().ErrorRows;
   ReportError("Read Data Error, at: " + reader_->GetPositionText(), message);
+  badFile_->WriteCurrentRow();
 }
 
 void TGridDataConverter::HandleSetValueError(int column, std::string_view value, std::string_view message) {

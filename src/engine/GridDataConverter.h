@@ -60,6 +60,8 @@ private:
   // across sources.
   TDataWriter* startedWriter_ = nullptr;
   bool notCreateEmptyExportFile_ = false;
+  // The reader could not read the row it stands on (its Next raised).
+  bool rowUnread_ = false;
 };
 
 }  // namespace pentra

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Error.h"
+#include "app/Log.h"
 #include "app/TextUtils.h"
 #include "rows/DataReader.h"
 
@@ -131,9 +132,20 @@ void TSourceOptions::ReadColumnsAndSamples(TDataReader& reader) {
   const int samples = std::min(rowCount, kSampleRowCount);
   if (samples > 0 && !reader.IsForwardOnly()) reader.GotoIndex(1);
   for (int row = 0; row < samples; ++row) {
-    if (row > 0) reader.Next();
+    if (row > 0 && !NextSampleRow(reader)) continue;
     std::vector<std::string>& values = sampleRows_.emplace_back();
     for (int i = 0; i < columnCount; ++i) values.push_back(reader.GetValue(i));
+  }
+}
+
+bool TSourceOptions::NextSampleRow(TDataReader& reader) {
+  try {
+    reader.Next();
+    return true;
+  } catch (const std::exception& e) {
+    // A row that cannot be read is no sample; the import reports it as a read error.
+    TLog::Global().Debug(std::string("Sample row skipped: ") + e.what());
+    return false;
   }
 }
 

@@ -83,6 +83,8 @@ protected:
 
 private:
   void ReadColumnsAndSamples(TDataReader& reader);
+  // Moves to the next sample row; false when the reader cannot read that row.
+  static bool NextSampleRow(TDataReader& reader);
 
   std::vector<std::string> allColumns_;
   TSampleRows sampleRows_;

@@ -163,14 +163,18 @@ TEST(GridDataConverter, SetValueErrorNamesColumnAndValueAndSkipsTheRow) {
   EXPECT_EQ(loop.writer.rows.size(), 2u);
 }
 
-TEST(GridDataConverter, FailingNextIsAReadErrorAndTheLoopGoesOn) {
+TEST(GridDataConverter, RowThatFailsToReadIsCountedSetAsideAndNeverWritten) {
+  testing::TempDir dir;
   Loop loop(4);
-  loop.reader.failNextAt = {2};
+  loop.reader.badFileName = dir.Path("memory_bad.txt");
+  loop.reader.failNextAt = {2};  // Next fails while moving onto row 3
   loop.Run();
-  EXPECT_EQ(loop.writer.rows.size(), 4u);
+  EXPECT_EQ(loop.writer.rows, (std::vector<std::vector<std::string>>{{"1", "v1"}, {"2", "v2"}, {"4", "v4"}}));
   EXPECT_EQ(loop.converter.Status().ErrorRows, 1);
+  EXPECT_EQ(loop.converter.Status().SuccessRows, 3);
   ASSERT_FALSE(loop.events.errors.empty());
   EXPECT_EQ(loop.events.errors[0], "Read Data Error, at:  Row 3\r\nbroken record after row 2");
+  EXPECT_EQ(dir.Read("memory_bad.txt"), "\xEF\xBB\xBF\"id\",\"name\"\r\n\"3\",\"v3\"\r\n");
 }
 
 // A failure of the destination is no row error: the loop ends at once, nothing goes to the

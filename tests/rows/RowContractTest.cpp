@@ -75,6 +75,21 @@ TEST(RowContractTest, RowWindowStopsAStepwiseWalkAtItsEnd) {
   EXPECT_EQ(rows, 3);
 }
 
+// The row loop positions no reader that announces no row, so a window of none must have no
+// row wherever its inner reader stands (after Open, on the inner reader's first row).
+TEST(RowContractTest, EmptyWindowHasNoRowUnpositioned) {
+  struct Case {
+    int skip, limit;
+  };
+  for (const Case c : {Case{3, 0}, Case{0, 0}, Case{0, -1}}) {
+    TableDataReader inner = TableDataReader::Numbered(4);
+    TPartRowDataReader window(inner, c.skip + 1, c.limit);
+    window.Open();
+    EXPECT_EQ(window.GetRecordCount(), 0) << c.skip << "/" << c.limit;
+    EXPECT_FALSE(window.HasNext()) << c.skip << "/" << c.limit;
+  }
+}
+
 TEST(RowContractTest, FilterForwardsButIsNeverForwardOnly) {
   struct ForwardOnly : TableDataReader {
     using TableDataReader::TableDataReader;

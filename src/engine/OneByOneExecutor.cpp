@@ -29,8 +29,7 @@ bool IsIntegerType(TFieldType t) {
 }
 
 bool IsFloatType(TFieldType t) {
-  return t == TFieldType::ftFloat || t == TFieldType::ftCurrency || t == TFieldType::ftBCD ||
-         t == TFieldType::ftLargeint;
+  return t == TFieldType::ftFloat || t == TFieldType::ftCurrency || t == TFieldType::ftBCD;
 }
 
 bool IsMemoType(TFieldType t) {
@@ -62,6 +61,17 @@ double ParseDouble(std::string_view text) {
 
 }  // namespace
 
+TOneByOneExecutor::TBinding TOneByOneExecutor::BindingOf(TFieldType type) {
+  if (IsMemoType(type) || type == TFieldType::ftVarBytes) return TBinding::Text;
+  if (IsLobType(type)) return TBinding::Blob;
+  if (IsIntegerType(type)) return TBinding::Integer;
+  if (IsFloatType(type)) return TBinding::Float;
+  if (type == TFieldType::ftLargeint) return TBinding::LargeInteger;
+  if (type == TFieldType::ftBoolean) return TBinding::Boolean;
+  if (IsDateTimeType(type)) return TBinding::Date;
+  return TBinding::Text;
+}
+
 TOneByOneExecutor::TOneByOneExecutor() = default;
 TOneByOneExecutor::~TOneByOneExecutor() = default;
 
@@ -86,11 +96,11 @@ void TOneByOneExecutor::BeginWrite() {
     statement_ = Connection().Prepare(sql_);
     const int columns = Creator().FieldCount();
     params_.assign(static_cast<size_t>(columns), 0);
-    fieldTypes_.assign(static_cast<size_t>(columns), TFieldType::ftUnknown);
+    bindings_.assign(static_cast<size_t>(columns), TBinding::Text);
     buffers_.assign(static_cast<size_t>(columns), std::string());
     for (int i = 0; i < columns; ++i) {
       params_[static_cast<size_t>(i)] = statement_.ParameterIndex(":" + Creator().ParamName(i));
-      fieldTypes_[static_cast<size_t>(i)] = Creator().FieldType(i);
+      bindings_[static_cast<size_t>(i)] = BindingOf(Creator().FieldType(i));
     }
   } catch (const std::exception& e) {
     if (IsDatabaseFailure(e)) Fail(e.what(), "preparing to write", 0, 0);
@@ -187,30 +197,31 @@ void TOneByOneExecutor::SetValue(int rowIndex, int column, std::string_view text
 
 void TOneByOneExecutor::Bind(int column, std::string_view text) {
   const int param = params_[static_cast<size_t>(column)];
-  const TFieldType type = fieldTypes_[static_cast<size_t>(column)];
   if (IsNullWord(text) || Creator().IsNullMarker(column, text)) {
     statement_.BindNull(param);
-  } else if (IsMemoType(type) || type == TFieldType::ftVarBytes) {
-    BindKeptText(column, text);
-  } else if (IsLobType(type)) {
-    buffers_[static_cast<size_t>(column)].assign(text);
-    statement_.BindBlob(param, buffers_[static_cast<size_t>(column)], TBindLifetime::Static);
-  } else if (IsIntegerType(type) || IsFloatType(type)) {
-    BindNumber(column, text, IsIntegerType(type));
-  } else if (type == TFieldType::ftBoolean) {
-    if (text.empty() || EqualsIgnoringCase(text, "N/A")) {
-      statement_.BindNull(param);
-    } else {
-      statement_.BindInt64(param, ReadsAsTrue(text) ? 1 : 0);
-    }
-  } else if (IsDateTimeType(type)) {
-    BindDate(column, text);
-  } else {
-    BindKeptText(column, text);
+    return;
+  }
+  switch (const TBinding binding = bindings_[static_cast<size_t>(column)]) {
+    case TBinding::Text: BindKeptText(column, text); break;
+    case TBinding::Blob:
+      buffers_[static_cast<size_t>(column)].assign(text);
+      statement_.BindBlob(param, buffers_[static_cast<size_t>(column)], TBindLifetime::Static);
+      break;
+    case TBinding::Integer:
+    case TBinding::Float:
+    case TBinding::LargeInteger: BindNumber(column, text, binding); break;
+    case TBinding::Boolean:
+      if (text.empty() || EqualsIgnoringCase(text, "N/A")) {
+        statement_.BindNull(param);
+      } else {
+        statement_.BindInt64(param, ReadsAsTrue(text) ? 1 : 0);
+      }
+      break;
+    case TBinding::Date: BindDate(column, text); break;
   }
 }
 
-void TOneByOneExecutor::BindNumber(int column, std::string_view text, bool integer) {
+void TOneByOneExecutor::BindNumber(int column, std::string_view text, TBinding binding) {
   const int param = params_[static_cast<size_t>(column)];
   std::string_view value = TrimView(text);
   if (IsEmptyNumberText(value)) {
@@ -223,7 +234,7 @@ void TOneByOneExecutor::BindNumber(int column, std::string_view text, bool integ
   }
   const std::string number = Creator().ConvertNumber(column, value, kNumberTargetDB);
   int64_t whole = 0;
-  if (integer) {
+  if (binding == TBinding::Integer) {
     // A longer text (a phone number, say) goes as text rather than overflow.
     if (number.size() > 9) {
       BindKeptText(column, number);
@@ -232,7 +243,7 @@ void TOneByOneExecutor::BindNumber(int column, std::string_view text, bool integ
     } else {
       throw Error("'" + number + "' is not a valid integer value");
     }
-  } else if (fieldTypes_[static_cast<size_t>(column)] == TFieldType::ftLargeint && ParseInteger(number, whole)) {
+  } else if (binding == TBinding::LargeInteger && ParseInteger(number, whole)) {
     // Whole numbers beyond 2^53 would lose digits as floating-point values.
     statement_.BindInt64(param, whole);
   } else {

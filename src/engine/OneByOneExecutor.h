@@ -30,6 +30,10 @@ public:
   void Commit() override;
 
 private:
+  // How a column's values are bound, decided from its field type when the work starts.
+  enum class TBinding { Text, Blob, Integer, Float, LargeInteger, Boolean, Date };
+  static TBinding BindingOf(TFieldType type);
+
   // BEGIN IMMEDIATE takes the write lock at once, so a locked database waits its busy
   // timeout here, once, not at every row.
   void BeginTransaction();
@@ -43,7 +47,7 @@ private:
   [[noreturn]] void FailWritingRow(std::string_view engineMessage);
   bool UsesTransactions() const;
   void Bind(int column, std::string_view text);
-  void BindNumber(int column, std::string_view text, bool integer);
+  void BindNumber(int column, std::string_view text, TBinding binding);
   void BindDate(int column, std::string_view text);
   // Copies the text into the column's own buffer, which outlives the next step.
   void BindKeptText(int column, std::string_view text);
@@ -56,7 +60,7 @@ private:
   TSqliteStatement statement_;
   std::string sql_;
   std::vector<int> params_;  // parameter index per column
-  std::vector<TFieldType> fieldTypes_;
+  std::vector<TBinding> bindings_;
   std::vector<std::string> buffers_;
 };
 

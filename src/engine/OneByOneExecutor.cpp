@@ -211,7 +211,7 @@ void TOneByOneExecutor::Bind(int column, std::string_view text) {
     case TBinding::Float:
     case TBinding::LargeInteger: BindNumber(column, text, binding); break;
     case TBinding::Boolean:
-      if (text.empty() || EqualsIgnoringCase(text, "N/A")) {
+      if (IsEmptyBooleanText(text)) {
         statement_.BindNull(param);
       } else {
         statement_.BindInt64(param, ReadsAsTrue(text) ? 1 : 0);
@@ -257,7 +257,7 @@ void TOneByOneExecutor::BindDate(int column, std::string_view text) {
   dateDump_ += "=>\"";
   dateDump_ += value;
   dateDump_ += "\"    ";
-  if (TSqlCreator::IsEmptyDate(value)) {
+  if (IsEmptyDate(value)) {
     statement_.BindNull(params_[static_cast<size_t>(column)]);
   } else {
     BindKeptText(column, Creator().ConvertDate(column, value));

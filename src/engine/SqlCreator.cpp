@@ -1,7 +1,6 @@
 #include "engine/SqlCreator.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -13,6 +12,7 @@
 #include "db/SqliteDBHelper.h"
 #include "db/TableStruct.h"
 #include "values/DateFormatParser.h"
+#include "values/ValueTests.h"
 #include "values/ValueText.h"
 
 namespace pentra {
@@ -196,17 +196,6 @@ bool TSqlCreator::IsNullMarker(int column, std::string_view text) const {
   return !marker.empty() && SameText(marker, text);
 }
 
-bool TSqlCreator::IsEmptyDate(std::string_view text) {
-  static constexpr std::array<std::string_view, 11> kEmptyDates = {
-      "", "-", "--", "null", "1899-12-31", "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
-      "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"};
-  // "N/A" ignoring case is three characters, so never more than 12 bytes: a longer value
-  // skips the case-folding compare.
-  constexpr size_t kNotApplicableBytes = 12;
-  return std::find(kEmptyDates.begin(), kEmptyDates.end(), text) != kEmptyDates.end() ||
-         (text.size() <= kNotApplicableBytes && SameText(text, "N/A"));
-}
-
 std::string TSqlCreator::ConvertDate(int column, std::string_view text) {
   return struct_->DateParser().ConvertValue(text, dateSettings_[static_cast<size_t>(column)]);
 }
@@ -258,7 +247,7 @@ std::string TSqlCreator::BooleanLiteral(int column, std::string_view value) {
 std::string TSqlCreator::NumberLiteral(int column, std::string working) {
   working = Unescape(std::move(working), true);
   const std::string t = ToLowerAscii(Trim(working));
-  if (t == "null" || t == "n/a" || t == "na" || t == "nan" || t == "-" || t == "--" || t.empty()) return "null";
+  if (IsNullNumberLiteral(t)) return "null";
   const std::string number = t.find('(') != std::string::npos ? Between(t, "(", ")") : working;
   return ConvertNumber(column, number, kNumberTargetSQL);
 }

@@ -52,7 +52,6 @@ public:
 
   // True when the column has a NULL marker and the text equals it, ignoring case.
   bool IsNullMarker(int column, std::string_view text) const;
-  static bool IsEmptyDate(std::string_view text);
   // The text the database stores for a date of the column's date format.
   std::string ConvertDate(int column, std::string_view text);
   // The first value of a column that reaches here fixes its number format for the run.

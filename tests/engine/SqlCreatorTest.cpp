@@ -89,12 +89,5 @@ TEST(SqlCreator, LiteralsByFieldClass) {
   }
 }
 
-TEST(SqlCreator, EmptyDates) {
-  for (const char* text : {"", "-", "--", "null", "1899-12-31", "1900-01-01 00:00:00", "0000-00-00 00:00:00.0",
-                           "00-00-0000", "0/0/0 0:0:0.0", "n/a", "N/A"})
-    EXPECT_TRUE(TSqlCreator::IsEmptyDate(text)) << text;
-  for (const char* text : {"1900-01-02", "NULL", " 1900-01-01", "0"}) EXPECT_FALSE(TSqlCreator::IsEmptyDate(text)) << text;
-}
-
 }  // namespace
 }  // namespace pentra

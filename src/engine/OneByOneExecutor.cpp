@@ -125,8 +125,8 @@ void TOneByOneExecutor::CommitBatch(int acceptedInBatch) {
   try {
     Connection().ExecSql("COMMIT");
   } catch (const std::exception& e) {
-    Fail(e.what(), "committing " + RowRange(committedRows_ + 1, committedRows_ + batchRows_) + " to", batchRows_,
-         acceptedInBatch);
+    const std::string rows = batchRows_ > 0 ? RowRange(committedRows_ + 1, committedRows_ + batchRows_) + " " : "";
+    Fail(e.what(), "committing " + rows + "to", batchRows_, acceptedInBatch);
   }
   committedRows_ += batchRows_;
   batchRows_ = 0;

@@ -148,18 +148,6 @@ TEST(DatabaseFailure, LockedDatabaseWaitsOnceAndEndsTheRun) {
   }
 }
 
-// Runs the body as an ordinary user, so that a file's mode binds the superuser too.
-void AsOrdinaryUser(const std::function<void()>& body) {
-  const uid_t user = ::geteuid();
-  if (user == 0) {
-    ASSERT_EQ(::seteuid(65534), 0);
-  }
-  body();
-  if (user == 0) {
-    ASSERT_EQ(::seteuid(0), 0);
-  }
-}
-
 TEST(DatabaseFailure, ReadOnlyDatabaseFileEndsTheRunAtItsFirstRow) {
   ImportFiles files;
   files.WriteXml(Numbered(3));

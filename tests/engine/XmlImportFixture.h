@@ -2,10 +2,12 @@
 // Imports of real XML order feeds into a real SQLite table: a TXmlReader and a TSqliteWriter
 // wired directly, the files in a temporary folder, and a second connection that sees what
 // is committed.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,5 +142,17 @@ struct ImportFiles {
   std::string db = folder.Path("orders.db");
   std::string badFile = folder.Path("orders_bad.txt");
 };
+
+// Runs the body as an ordinary user, so that a file's mode binds the superuser too.
+inline void AsOrdinaryUser(const std::function<void()>& body) {
+  const uid_t user = ::geteuid();
+  if (user == 0) {
+    ASSERT_EQ(::seteuid(65534), 0);
+  }
+  body();
+  if (user == 0) {
+    ASSERT_EQ(::seteuid(0), 0);
+  }
+}
 
 }  // namespace pentra::testing

@@ -1,7 +1,6 @@
 #include "engine/SqlCreator.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -13,6 +12,7 @@
 #include "db/SqliteDBHelper.h"
 #include "db/TableStruct.h"
 #include "values/DateFormatParser.h"
+#include "values/ValueTests.h"
 #include "values/ValueText.h"
 
 namespace pentra {
@@ -74,6 +74,7 @@ std::string TSqlCreator::GetTableDesc() const {
 void TSqlCreator::Prepare() {
   if (!struct_) throw Error("TSqlCreator: no table structure");
   struct_->DateParser().ClearMemories();
+  writeMode_ = WriteModeOf(struct_->ImportMode());
   fieldNames_ = struct_->FieldNames();
   BuildParamNames();
   ClassifyFields();
@@ -96,10 +97,12 @@ void TSqlCreator::ClassifyFields() {
   fieldClasses_.clear();
   nullMarkers_.clear();
   dateFormats_.clear();
+  dateSettings_.clear();
   for (const std::string& field : fieldNames_) {
     fieldTypes_.push_back(struct_->FieldType(field));
     nullMarkers_.push_back(struct_->NullMarkers().Value(field));
     dateFormats_.push_back(struct_->DateFormats().Value(field));
+    dateSettings_.push_back(struct_->DateParser().ResolveSetting(dateFormats_.back()));
   }
   const bool hasTypes = std::any_of(fieldTypes_.begin(), fieldTypes_.end(),
                                     [](TFieldType t) { return t != TFieldType::ftUnknown; });
@@ -148,19 +151,21 @@ std::string TSqlCreator::DateExpression(int column) const {
   return dialect_->GetStringToDateFunction(type) + "(" + plain + ",'" + format + "')";
 }
 
-std::string TSqlCreator::GetWriteSql() {
-  Prepare();
-  const std::string mode = ToLowerAscii(struct_->ImportMode());
-  if (mode == "update") return UpdateSql();
-  if (mode == "upsert")
-    return dialect_->BuildUpsertSql(struct_->Schema(), struct_->TableName(), struct_->UpdateKey(), fieldNames_,
-                                    valueExpressions_);
+std::string TSqlCreator::GetWriteSql() const {
+  switch (writeMode_) {
+    case TWriteMode::Update: return UpdateSql();
+    case TWriteMode::Upsert:
+      return dialect_->BuildUpsertSql(struct_->Schema(), struct_->TableName(), struct_->UpdateKey(), fieldNames_,
+                                      valueExpressions_);
+    case TWriteMode::Append:
+    case TWriteMode::Replace: break;
+  }
   return InsertSql();
 }
 
 void TSqlCreator::CheckUpdateKey() const {
   const std::string& key = struct_->UpdateKey();
-  if (SameText(struct_->ImportMode(), "update") && !Contains(struct_->FieldNames(), key))
+  if (writeMode_ == TWriteMode::Update && !Contains(fieldNames_, key))
     throw Error("Update key \"" + key + "\" is not one of the fields to write; nothing was written.");
 }
 
@@ -191,19 +196,8 @@ bool TSqlCreator::IsNullMarker(int column, std::string_view text) const {
   return !marker.empty() && SameText(marker, text);
 }
 
-bool TSqlCreator::IsEmptyDate(std::string_view text) {
-  static constexpr std::array<std::string_view, 11> kEmptyDates = {
-      "", "-", "--", "null", "1899-12-31", "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
-      "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"};
-  // "N/A" ignoring case is three characters, so never more than 12 bytes: a longer value
-  // skips the case-folding compare.
-  constexpr size_t kNotApplicableBytes = 12;
-  return std::find(kEmptyDates.begin(), kEmptyDates.end(), text) != kEmptyDates.end() ||
-         (text.size() <= kNotApplicableBytes && SameText(text, "N/A"));
-}
-
 std::string TSqlCreator::ConvertDate(int column, std::string_view text) {
-  return struct_->DateParser().ConvertValue(text, dateFormats_[static_cast<size_t>(column)]);
+  return struct_->DateParser().ConvertValue(text, dateSettings_[static_cast<size_t>(column)]);
 }
 
 std::string TSqlCreator::ConvertNumber(int column, std::string_view text, std::string_view target) {
@@ -253,7 +247,7 @@ std::string TSqlCreator::BooleanLiteral(int column, std::string_view value) {
 std::string TSqlCreator::NumberLiteral(int column, std::string working) {
   working = Unescape(std::move(working), true);
   const std::string t = ToLowerAscii(Trim(working));
-  if (t == "null" || t == "n/a" || t == "na" || t == "nan" || t == "-" || t == "--" || t.empty()) return "null";
+  if (IsNullNumberLiteral(t)) return "null";
   const std::string number = t.find('(') != std::string::npos ? Between(t, "(", ")") : working;
   return ConvertNumber(column, number, kNumberTargetSQL);
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "db/FieldType.h"
+#include "engine/WriteMode.h"
+#include "values/DateFormatParser.h"
 #include "values/NumberFormatParser.h"
 
 namespace pentra {
@@ -26,15 +28,16 @@ public:
   void SetTableStruct(TTableStruct* tableStruct);
   const TDBHelper& Dialect() const { return *dialect_; }
 
-  // Builds parameter names, field classes, number-format slots and value expressions.
+  // Resolves what the rows of a run share: the write mode, parameter names, field classes,
+  // date settings, number-format slots and value expressions. A writer calls it when it
+  // starts; what follows works on what it resolved.
   void Prepare();
-  // The statement of the write mode ("Append", "Replace", "Update", "Upsert"); prepares
-  // first. "Update" needs its key among the write fields, else the statement would change
-  // every row: that is refused.
-  std::string GetWriteSql();
+  TWriteMode WriteMode() const { return writeMode_; }
+  // The statement of the write mode. "Update" needs its key among the write fields, else
+  // the statement would change every row: that is refused.
+  std::string GetWriteSql() const;
   // Raises when the write mode is "Update" and its key is not among the write fields.
   void CheckUpdateKey() const;
-  std::string GetTruncateSql() const { return "truncate table " + GetTableDesc(); }
   std::string GetDeleteSql() const { return "delete from " + GetTableDesc(); }
   // The qualified table name.
   std::string GetTableDesc() const;
@@ -49,7 +52,6 @@ public:
 
   // True when the column has a NULL marker and the text equals it, ignoring case.
   bool IsNullMarker(int column, std::string_view text) const;
-  static bool IsEmptyDate(std::string_view text);
   // The text the database stores for a date of the column's date format.
   std::string ConvertDate(int column, std::string_view text);
   // The first value of a column that reaches here fixes its number format for the run.
@@ -75,6 +77,7 @@ private:
 
   TTableStruct* struct_ = nullptr;
   std::unique_ptr<TDBHelper> dialect_;
+  TWriteMode writeMode_ = TWriteMode::Append;
   TNumberFormatParser numberParser_;
   std::vector<std::string> fieldNames_;
   std::vector<std::string> paramNames_;
@@ -82,6 +85,7 @@ private:
   std::vector<TFieldClass> fieldClasses_;
   std::vector<std::string> nullMarkers_;
   std::vector<std::string> dateFormats_;
+  std::vector<TDateFormatParser::TFormatSetting> dateSettings_;
   std::vector<TNumberFormat> numberFormats_;
   std::vector<std::string> fileNumericFields_;
   std::vector<std::string> valueExpressions_;

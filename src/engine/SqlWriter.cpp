@@ -1,6 +1,5 @@
 #include "engine/SqlWriter.h"
 
-#include "app/TextUtils.h"
 #include "db/TableStruct.h"
 
 namespace pentra {
@@ -12,9 +11,10 @@ void TSqlWriter::SetTableStruct(TTableStruct* tableStruct) {
 }
 
 void TSqlWriter::BeforeWork() {
+  sqlCreator_.Prepare();
   sqlCreator_.CheckUpdateKey();
   OpenFile();
-  if (SameText(struct_->ImportMode(), "replace")) WriteText(sqlCreator_.GetDeleteSql() + ";\r\n");
+  if (sqlCreator_.WriteMode() == TWriteMode::Replace) WriteText(sqlCreator_.GetDeleteSql() + ";\r\n");
   template_ = sqlCreator_.GetWriteSql() + ";\r\n";
 }
 

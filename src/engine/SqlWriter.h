@@ -16,7 +16,7 @@ public:
   void BeforeWork() override;
   void NewRecord() override { line_ = template_; }
   void SetValue(int i, std::string_view text) override { line_ = sqlCreator_.LiteralSql(line_, i, text); }
-  void Write() override { WriteText(line_); }
+  void Write() override { WriteRow(line_); }
   void InitBySourceTableStruct(const TTableStruct& sourceStruct) override;
   bool NeedReadSourceSample() const override { return true; }
   // Date formats and numeric fields are taken anew from the samples.

@@ -8,6 +8,7 @@
 #include "app/FileUtils.h"
 #include "app/Log.h"
 #include "app/TextUtils.h"
+#include "rows/DestinationError.h"
 #include "run/BatchOutputer.h"
 #include "run/ConvertOutputer.h"
 #include "session/ConvertSession.h"
@@ -128,6 +129,10 @@ void TConvertSessionExecutor::ConvertOne(int index) {
       LogDebug("MaybeExceptReason: " + step + " , DataIndex: " + std::to_string(converter_.Passes()) + ". ");
       ReportItemFailure("GridDataConverter.Execute", error.what());
       failedItems_.push_back(name);
+      // The rows the destination kept count, though the item failed.
+      totalRows_ += converter_.Status().SuccessRows;
+      // A destination that failed would fail every item after this one as well.
+      if (dynamic_cast<const TDestinationError*>(&error)) stopped_ = true;
       return;
     }
   }

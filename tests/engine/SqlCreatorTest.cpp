@@ -17,6 +17,11 @@ struct Table {
     tableStruct.SetUpdateKey(std::move(key));
     creator.SetTableStruct(&tableStruct);
   }
+  // The statement as a writer gets it when it starts.
+  std::string WriteSql() {
+    creator.Prepare();
+    return creator.GetWriteSql();
+  }
   TTableStruct tableStruct;
   TSqlCreator creator;
 };
@@ -33,10 +38,9 @@ TEST(SqlCreator, WriteStatementPerMode) {
            Case{"Upsert", "INSERT OR REPLACE INTO [T] ([ID],[NAME],[CITY])\r\nVALUES (:p_ID_0,:p_NAME_0,:p_CITY_0)"},
        }) {
     Table table({"ID", "NAME", "CITY"}, c.mode, "id");
-    EXPECT_EQ(table.creator.GetWriteSql(), c.sql) << c.mode;
+    EXPECT_EQ(table.WriteSql(), c.sql) << c.mode;
   }
   Table table({"ID"}, "Append");
-  EXPECT_EQ(table.creator.GetTruncateSql(), "truncate table [T]");
   EXPECT_EQ(table.creator.GetDeleteSql(), "delete from [T]");
 }
 
@@ -44,7 +48,7 @@ TEST(SqlCreator, UpdateWhoseKeyIsNoWriteFieldIsRefused) {
   for (const char* key : {"", "CODE"}) {
     Table table({"ID", "NAME"}, "update", key);
     try {
-      table.creator.GetWriteSql();
+      table.WriteSql();
       FAIL() << "no error for key " << key;
     } catch (const Error& e) {
       EXPECT_NE(std::string(e.what()).find(std::string("\"") + key + "\""), std::string::npos) << e.what();
@@ -54,7 +58,7 @@ TEST(SqlCreator, UpdateWhoseKeyIsNoWriteFieldIsRefused) {
 
 TEST(SqlCreator, ParameterNamesAreUniqueAndEachGetsItsOwnLiteral) {
   Table table({"A B", "A.B", "[Sum]"}, "Append");
-  const std::string sql = table.creator.GetWriteSql();
+  const std::string sql = table.WriteSql();
   EXPECT_EQ(table.creator.ParamName(0), "p_A_B_0");
   EXPECT_EQ(table.creator.ParamName(1), "p_A_B_0_001");
   EXPECT_EQ(sql, "insert into [T] ([A B],[A.B],[Sum]) \r\n  values (:p_A_B_0,:p_A_B_0_001,:p__Sum__0) ");
@@ -78,18 +82,11 @@ TEST(SqlCreator, LiteralsByFieldClass) {
     fresh.tableStruct.SetFieldType("S", TFieldType::ftString);
     fresh.tableStruct.DateFormats().SetValue("D", "yyyy-mm-dd");
     fresh.tableStruct.NullMarkers().SetValue("S", "none");
-    const std::string statement = fresh.creator.LiteralSql(fresh.creator.GetWriteSql(), c.column, c.value);
+    const std::string statement = fresh.creator.LiteralSql(fresh.WriteSql(), c.column, c.value);
     const std::string param = ":" + fresh.creator.ParamName(c.column);
     EXPECT_NE(statement.find(c.literal), std::string::npos) << c.value << " -> " << statement;
     EXPECT_EQ(statement.find(param + ","), std::string::npos) << statement;
   }
-}
-
-TEST(SqlCreator, EmptyDates) {
-  for (const char* text : {"", "-", "--", "null", "1899-12-31", "1900-01-01 00:00:00", "0000-00-00 00:00:00.0",
-                           "00-00-0000", "0/0/0 0:0:0.0", "n/a", "N/A"})
-    EXPECT_TRUE(TSqlCreator::IsEmptyDate(text)) << text;
-  for (const char* text : {"1900-01-02", "NULL", " 1900-01-01", "0"}) EXPECT_FALSE(TSqlCreator::IsEmptyDate(text)) << text;
 }
 
 }  // namespace

@@ -14,6 +14,23 @@ std::string TestWrite(const std::string& path);  // error text, empty on success
 void AppendLine(const std::string& path, std::string_view text);
 std::string LoadText(const std::string& path);  // decoded to UTF-8 by byte-order mark
 std::string FileVersion(const std::string& path);
+// True when both names reach the same file: by device and inode when both exist, else by
+// their canonical paths (a link, "..", a relative name all count as the same file).
+bool IsSameFile(const std::string& a, const std::string& b);
+
+// An empty file only its owner can read (mode 0600) in the temporary folder, its name
+// ending in suffix; removed with the object.
+class TPrivateTempFile {
+public:
+  explicit TPrivateTempFile(const std::string& suffix);
+  ~TPrivateTempFile();
+  TPrivateTempFile(const TPrivateTempFile&) = delete;
+  TPrivateTempFile& operator=(const TPrivateTempFile&) = delete;
+  const std::string& Path() const { return path_; }
+
+private:
+  std::string path_;
+};
 
 // $XDG_DATA_HOME/<name> (default ~/.local/share/<name>), created when missing.
 std::string ApplicationDataFolder(const std::string& name = "Pentravisor");

@@ -40,7 +40,7 @@ void TFileLogAppender::Append(const std::string& text) {
   std::lock_guard guard(lock_);
   std::FILE* file = std::fopen(path_.c_str(), "ab");
   if (!file) throw Error("Cannot open file \"" + path_ + "\"");
-  const std::string line = "[" + FormatLogTime() + "] " + text + "\n";
+  const std::string line = Concat("[", FormatLogTime(), "] ", text, "\n");
   const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) throw Error("Cannot write file \"" + path_ + "\"");
@@ -100,9 +100,10 @@ void TLogger::AddAppender(TLogAppender* appender) {
 }
 
 void TLogger::RemoveAppender(TLogAppender* appender) {
-  std::lock_guard guard(lock_);
+  std::unique_lock guard(lock_);
   std::erase(appenders_, appender);
   RecomputeLowestLevel();
+  idle_.wait(guard, [&] { return busy_.find(appender) == busy_.end(); });
 }
 
 void TLogger::RecomputeLowestLevel() {
@@ -112,18 +113,34 @@ void TLogger::RecomputeLowestLevel() {
 }
 
 void TLogger::Log(TLogLevel level, std::string_view message) {
+  // The appenders that take the message are marked busy while they are called outside the
+  // lock (an appender may write a file), so a removal waits for them.
   std::vector<TLogAppender*> appenders;
+  const int value = static_cast<int>(level);
   {
     std::lock_guard guard(lock_);
-    appenders = appenders_;
+    for (TLogAppender* appender : appenders_) {
+      if (value < appender->MinLevel()) continue;
+      appenders.push_back(appender);
+      ++busy_[appender];
+    }
   }
-  const int value = static_cast<int>(level);
-  for (auto* appender : appenders) {
-    if (value < appender->MinLevel()) continue;
-    std::string tagged(LogLevelTag(level));
-    tagged.append(message);
-    appender->Append(tagged);
-  }
+  struct Release {
+    TLogger& logger;
+    const std::vector<TLogAppender*>& appenders;
+    ~Release() {
+      {
+        std::lock_guard guard(logger.lock_);
+        for (TLogAppender* appender : appenders)
+          if (--logger.busy_[appender] == 0) logger.busy_.erase(appender);
+      }
+      logger.idle_.notify_all();
+    }
+  } release{*this, appenders};
+  if (appenders.empty()) return;
+  std::string tagged(LogLevelTag(level));
+  tagged.append(message);
+  for (TLogAppender* appender : appenders) appender->Append(tagged);
 }
 
 TLogger& TLog::GetLogger(std::string_view name) {

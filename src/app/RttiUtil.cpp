@@ -52,7 +52,7 @@ std::unique_ptr<TObject> TRttiUtil::Create(std::string_view qualifiedName, TObje
 
 std::string TRttiUtil::UnitQualifiedName(std::string_view className) {
   const std::string_view bare = className.starts_with('T') ? className.substr(1) : className;
-  return "U" + std::string(bare) + "." + std::string(className);
+  return Concat("U", bare, ".", className);
 }
 
 std::string TRttiUtil::ProviderPrefix(std::string_view providerName) {

@@ -97,25 +97,6 @@ std::string Shorten(std::string_view text, size_t limit, size_t head, size_t tai
   return shortened;
 }
 
-std::string Dequote(std::string_view text, char quote) {
-  std::string result;
-  if (text.size() >= 2 && text.front() == quote && text.back() == quote) {
-    const std::string_view inner = text.substr(1, text.size() - 2);
-    for (size_t i = 0; i < inner.size(); ++i) {
-      result.push_back(inner[i]);
-      if (inner[i] == quote && i + 1 < inner.size() && inner[i + 1] == quote) ++i;
-    }
-  } else {
-    result = text;
-  }
-  const bool begins = !result.empty() && result.front() == quote;
-  const bool ends = !result.empty() && result.back() == quote;
-  if (begins && !ends) result.erase(0, 1);
-  if (ends && !begins) result.pop_back();
-  if (result.size() == 2 && result[0] == quote && result[1] == quote) result.clear();
-  return result;
-}
-
 std::string BytesAsHex(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string hex;

@@ -7,6 +7,19 @@
 
 namespace pentra {
 
+// The parts joined into one string, sized once. (Also keeps GCC's optimiser from a false
+// overlap warning on a literal + std::string.)
+template <typename... Parts>
+std::string Concat(const Parts&... parts) {
+  const std::string_view views[] = {std::string_view(parts)...};
+  size_t size = 0;
+  for (const std::string_view part : views) size += part.size();
+  std::string joined;
+  joined.reserve(size);
+  for (const std::string_view part : views) joined.append(part);
+  return joined;
+}
+
 std::vector<std::string> Split(std::string_view text, char separator);
 std::string Before(std::string_view text, std::string_view marker);
 std::string After(std::string_view text, std::string_view marker);
@@ -18,7 +31,6 @@ std::string DropLast(std::string_view text, size_t n);  // n characters (code po
 std::string PadLeft(std::string_view text, size_t width, char c);
 std::string FlattenLineBreaks(std::string_view text);
 std::string Shorten(std::string_view text, size_t limit, size_t head, size_t tail);
-std::string Dequote(std::string_view text, char quote);
 std::string BytesAsHex(std::string_view bytes);
 
 // Plain helpers used everywhere.

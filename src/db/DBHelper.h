@@ -29,12 +29,8 @@ public:
   virtual std::string GetStringToDateFunction(TFieldType fieldType) const;
   virtual std::string GetTestConnectionSql() const { return ""; }
   virtual std::string AddRowLimit(std::string_view sql, int rows) const;  // base: unchanged
-  virtual std::string QuoteTableName(std::string_view name) const { return QuoteName(name); }
-  virtual std::string QuoteFieldName(std::string_view name) const { return QuoteName(name); }
-  virtual std::string GetBlobTypeName() const { return "BLOB"; }
   virtual std::string GetClobTypeName() const { return "CLOB"; }
   virtual bool CanCountRows(const TSqliteConnection& connection, std::string_view sql) const { return true; }
-  virtual void AdjustWordList(std::vector<std::string>& words) const {}
 
   // The trimmed table through QuoteName, behind the quoted trimmed schema and "." when
   // a schema is given.

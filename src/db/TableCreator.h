@@ -32,8 +32,6 @@ public:
   virtual size_t GetMaxFieldNameLength() const { return 255; }  // also for index names
   virtual std::string ConvertName(std::string_view name) const { return std::string(name); }
   virtual bool SupportsAutoIncrement() const { return false; }
-  virtual bool SupportsDefaultValue() const { return true; }
-  virtual bool SupportsNotNull() const { return true; }
   virtual bool SupportsIndexes() const { return true; }
 
   // The description to create; not owned. BuildSql marks its NOT NULL columns.

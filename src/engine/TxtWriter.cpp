@@ -11,24 +11,20 @@ void TTxtWriter::BeforeWork() {
     header += quote_;
     header += names[i];
     header += quote_;
-    if (i + 1 < names.size() || trailingDelimiter_) header += delimiter_;
+    if (i + 1 < names.size()) header += delimiter_;
   }
   WriteText(header + "\r\n");
 }
 
 void TTxtWriter::SetValue(int i, std::string_view text) {
-  if (!quoteAll_ && IsNumericType(SourceFieldType(i))) {
-    line_ += text;
-  } else {
-    line_ += quote_;
-    AppendEscaped(text);
-    line_ += quote_;
-  }
+  line_ += quote_;
+  AppendEscaped(text);
+  line_ += quote_;
   AppendSeparator(i);
 }
 
 void TTxtWriter::AppendSeparator(int i) {
-  if (i + 1 < static_cast<int>(WriteFieldNames().size()) || trailingDelimiter_) line_ += delimiter_;
+  if (i + 1 < static_cast<int>(WriteFieldNames().size())) line_ += delimiter_;
 }
 
 void TTxtWriter::AppendEscaped(std::string_view text) {
@@ -36,9 +32,9 @@ void TTxtWriter::AppendEscaped(std::string_view text) {
   for (const char c : text) {
     if (c == '"' && doubleQuotes) {
       line_ += "\"\"";
-    } else if (flatten_ && c == '\r') {
+    } else if (c == '\r') {
       line_ += ' ';
-    } else if (!(flatten_ && c == '\n')) {
+    } else if (c != '\n') {
       line_ += c;
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
-// Delimited text: one line per row, values quoted, line breaks inside values flattened.
+// Delimited text: one line per row, every value quoted, line breaks inside values
+// flattened (every CR becomes a blank and every LF is removed).
 #include <string>
 
 #include "engine/FlatFileWriter.h"
@@ -11,10 +12,6 @@ public:
   void SetDelimiter(std::string delimiter) { delimiter_ = std::move(delimiter); }
   void SetQuote(std::string quote) { quote_ = std::move(quote); }
   void SetWriteHeader(bool on) { writeHeader_ = on; }
-  void SetTrailingDelimiter(bool on) { trailingDelimiter_ = on; }
-  void SetQuoteAll(bool on) { quoteAll_ = on; }
-  // Every CR in a value becomes a blank and every LF is removed.
-  void SetFlatten(bool on) { flatten_ = on; }
 
   void BeforeWork() override;
   void NewRecord() override { line_.clear(); }
@@ -28,9 +25,6 @@ private:
   std::string delimiter_ = ",";
   std::string quote_ = "\"";
   bool writeHeader_ = true;
-  bool trailingDelimiter_ = false;
-  bool quoteAll_ = true;
-  bool flatten_ = true;
 };
 
 }  // namespace pentra

@@ -34,7 +34,7 @@ std::string TConvertSessionExecutor::KindWord(std::string_view sourceType) {
 void TConvertSessionExecutor::SetSession(TTaskSession& session) {
   session_ = dynamic_cast<TConvertSession*>(&session);
   if (!session_) throw Error("TConvertSessionExecutor.SetSession: not a conversion session");
-  converter_.SetConvertItem(&session_->Item());
+  converter_.SetConvertItem(&item_);
 }
 
 void TConvertSessionExecutor::SetOutputer(TOutputer* outputer) {
@@ -112,7 +112,7 @@ void TConvertSessionExecutor::ConvertAll() {
 void TConvertSessionExecutor::ConvertOne(int index) {
   std::string name;
   try {
-    session_->ConfigOne(index);
+    session_->ConfigOne(index, item_);
     name = session_->SourceSet().SourceOptions().GetSourcePath();
   } catch (const std::exception& error) {
     ReportItemFailure("ConvertSession.ConfigOne(" + IndexText(index) + ")", error.what());
@@ -140,7 +140,11 @@ void TConvertSessionExecutor::ConvertOne(int index) {
   const TConvertStatus& status = converter_.Status();
   const int rows = converts ? status.SuccessRows : 0;
   totalRows_ += rows;
-  const bool partly = converter_.IsStopped() || (converts && status.ErrorRows > 0);
+  // A source cut off in the middle is never a clean import: its rows are kept, the item
+  // ends partly, and the log says why.
+  const std::string readFailure = converts ? item_.DataReader().ReadFailure() : "";
+  if (!readFailure.empty()) Report(readFailure);
+  const bool partly = converter_.IsStopped() || (converts && status.ErrorRows > 0) || !readFailure.empty();
   (partly ? failedItems_ : succeededItems_).push_back(name);
   ReportItemState(partly ? "Partly" : "Success", rows);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/GridDataConverter.h"
 #include "run/SessionExecutor.h"
+#include "session/ConvertItem.h"
 
 namespace pentra {
 
@@ -63,6 +64,7 @@ private:
   int itemCount_ = 0;
   long long totalRows_ = 0;
   TConvertSession* session_ = nullptr;
+  TConvertItem item_;  // the run's: refilled for each source-to-table pair
   TGridDataConverter converter_;
   TConvertOutputer* convertOutputer_ = nullptr;
   TBatchOutputer* batchOutputer_ = nullptr;

@@ -3,10 +3,12 @@
 #include <filesystem>
 
 #include "app/Error.h"
+#include "app/FileUtils.h"
 #include "app/Log.h"
 #include "session/DestSetOptions.h"
 #include "session/FileSourceOptions.h"
 #include "session/ItemMapOptions.h"
+#include "session/SessionInputs.h"
 #include "session/SessionObjectFactory.h"
 #include "session/SourceSetOptions.h"
 
@@ -55,13 +57,32 @@ void TConvertSession::WriteOptions(const std::string& fileName) {
 
 void TConvertSession::LoadFromFile(const std::string& fileName) {
   RememberFile(fileName);
+  ReadOptions(fileName, true);
+}
+
+void TConvertSession::ReadOptions(const std::string& fileName, bool afterLoad) {
   for (TDataConvertModel* model : models_) {
     model->LoadFromFile(fileName, Section());
-    model->AfterLoad();
+    if (afterLoad) model->AfterLoad();
   }
   if (typeOptions_->ConvertType.empty()) {
     typeOptions_->ConvertType = factory_.TypeKeyOfExtension(fs::path(fileName).extension().string());
   }
+}
+
+void TConvertSession::UseContext(const TSessionContext& context) {
+  for (TDataConvertModel* model : models_) model->UseContext(context);
+}
+
+std::unique_ptr<TConvertSession> TConvertSession::CopyFor(const TSessionContext& context) {
+  // The saved form is the session's value: the copy reads what this one writes.
+  const TPrivateTempFile file("session-copy" + DefaultExt());
+  WriteOptions(file.Path());
+  std::unique_ptr<TConvertSession> copy = factory_.NewSession(*typeOptions_);
+  copy->UseContext(context);
+  copy->ReadOptions(file.Path(), true);
+  copy->SetFileName(FileName());
+  return copy;
 }
 
 bool TConvertSession::IsSame(const TConvertSession& other) const {
@@ -80,7 +101,10 @@ bool TConvertSession::IsEmpty() const {
 bool TConvertSession::IsModified() const {
   if (FileName().empty()) return true;
   const std::unique_ptr<TConvertSession> saved = factory_.NewSession(typeOptions_->Copy());
-  saved->LoadFromFile(FileName());
+  TSessionContext readOnly = factory_.Context();
+  readOnly.readOnly = true;
+  saved->UseContext(readOnly);
+  saved->ReadOptions(FileName(), false);
   return !IsSame(*saved);
 }
 
@@ -94,14 +118,17 @@ std::unique_ptr<TConvertSession> TConvertSession::CreateNew() const { return fac
 
 int TConvertSession::GetItemCount() const { return itemMap_->ItemCount(); }
 
-void TConvertSession::ConfigOne(int index) {
+void TConvertSession::ConfigOne(int index, TConvertItem& item) {
   itemMap_->SelectItem(index);
   for (TDataConvertModel* model : models_) TLog::Global().Debug(model->Describe());
   TSourceOptions& source = sourceSet_->SourceOptions();
-  item_.Configure(*typeOptions_, source, destSet_->DestOptions(), *rowsSelect_, *misc_, GetItemCount() > 1);
-  if (dynamic_cast<const TFileSourceOptions*>(&source) && misc_->LogFile == source.GetSourcePath()) {
-    throw Error("Log File can not set to Source Data File.");
-  }
+  item.Configure(*typeOptions_, source, destSet_->DestOptions(), *rowsSelect_, *misc_, GetItemCount() > 1);
+  // Nothing the run writes may be a file it reads.
+  const TDestOptions& dest = destSet_->DestOptions();
+  std::vector<TRunInput> inputs = {{"Session File", FileName()}, {"Database File", dest.TargetFileName()}};
+  if (dynamic_cast<const TFileSourceOptions*>(&source)) inputs.insert(inputs.begin(), {"Source Data File", source.GetSourcePath()});
+  RefuseOutputOverInput("Log File", misc_->LogFile, inputs);
+  RefuseOutputOverInput("SQL File", dest.ScriptFileName(), inputs);
 }
 
 bool TConvertSession::CanConvert() const { return destSet_->DestOptions().WritesRows(); }

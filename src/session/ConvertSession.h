@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "session/ConvertItem.h"
+#include "session/SessionContext.h"
 #include "session/ConvertMiscOptions.h"
 #include "session/ConvertRowsSelectOptions.h"
 #include "session/ConvertTypeOptions.h"
@@ -35,6 +36,8 @@ public:
 protected:
   // The file becomes the session's file and goes to the front of the recent list.
   void RememberFile(const std::string& fileName);
+  // The file becomes the session's file; the recent list stays as it is.
+  void SetFileName(const std::string& fileName) { fileName_ = fileName; }
 
 private:
   TSessionFileSetting setting_;
@@ -52,14 +55,22 @@ public:
   // every model writes its keys.
   virtual void SaveToFile(const std::string& fileName);
   // Every model loads and runs its after-load step; a missing type key comes from the
-  // file's extension.
+  // file's extension. The file becomes the session's and goes to the recent list.
   virtual void LoadFromFile(const std::string& fileName);
+  // A session of the same kind with the same options, working in the given context (a run
+  // gets its own connection, so the window can go on showing and editing this one). The
+  // copy's models run their after-load steps; the recent list is left alone.
+  std::unique_ptr<TConvertSession> CopyFor(const TSessionContext& context);
+  // Every model takes the program's side from the context (a model made by the factory
+  // already has the factory's).
+  void UseContext(const TSessionContext& context);
   // Every model writes its keys into the section; other keys of the file stay.
   void WriteOptions(const std::string& fileName);
   bool IsSame(const TConvertSession& other) const;
   // Nothing worth saving: no file, and no target or no items.
   bool IsEmpty() const;
-  // No file yet, or the file holds another session than this one.
+  // No file yet, or the file holds another session than this one. Reads the session file
+  // only: no source is read or downloaded, no database asked, the recent list unchanged.
   bool IsModified() const;
   // The file name, else the description.
   std::string GetCaption() const;
@@ -68,8 +79,8 @@ public:
   std::unique_ptr<TConvertSession> CreateNew() const;
 
   int GetItemCount() const;
-  // Points the item at item i of the set; refuses a log file that is the source itself.
-  void ConfigOne(int index);
+  // Points the run's item at item i of the set; refuses a log file that is the source itself.
+  void ConfigOne(int index, TConvertItem& item);
   bool CanConvert() const;
   // Item i is done. The item maps of this program keep nothing per finished item: the
   // succeeded items go to the source set when the whole run ends.
@@ -88,7 +99,6 @@ public:
   const TConvertRowsSelectOptions& RowsSelectOptions() const { return *rowsSelect_; }
   TConvertMiscOptions& MiscOptions() { return *misc_; }
   const TConvertMiscOptions& MiscOptions() const { return *misc_; }
-  TConvertItem& Item() { return item_; }
   // The six models in their save and load order.
   const std::vector<TDataConvertModel*>& Models() const { return models_; }
 
@@ -100,8 +110,11 @@ private:
   std::unique_ptr<TItemMapOptions> itemMap_;
   std::unique_ptr<TConvertRowsSelectOptions> rowsSelect_;
   std::unique_ptr<TConvertMiscOptions> misc_;
+  // Every model loads its keys from the file; with afterLoad each runs its after-load step
+  // before the next one loads.
+  void ReadOptions(const std::string& fileName, bool afterLoad);
+
   std::vector<TDataConvertModel*> models_;
-  TConvertItem item_;
 };
 
 }  // namespace pentra

@@ -20,6 +20,7 @@ public:
   TDestOptions& DestOptions() { return *destOptions_; }
   const TDestOptions& DestOptions() const { return *destOptions_; }
   std::string DescribeTarget() const { return destOptions_->DescribeTarget(); }
+  void UseContext(const TSessionContext& context) override { destOptions_->UseContext(context); }
 
 private:
   std::string itemType_;

@@ -80,7 +80,6 @@ public:
 
   // Item types whose source is a file ("Txt", "Csv", "Tsv", "Ini", "Excel", "Xml", "Json", "Rdf").
   static bool IsFileItemType(const std::string& itemType);
-  bool NullIfSupported() const { return true; }
 
   TRegistryStore& RegistryStore() const { return *store_; }
 

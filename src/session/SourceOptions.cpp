@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Error.h"
+#include "app/Log.h"
 #include "app/TextUtils.h"
 #include "rows/DataReader.h"
 
@@ -79,7 +80,20 @@ void TSourceOptions::PrepareCreateTableStruct() {
 TDataReader& TSourceOptions::DataReader() {
   if (IsWholeSelectionInOrder()) return *reader_;
   RebuildIndexesFromNames();
+  ReportMissingColumns();
   return partColumnAdapter_.GetReader(*reader_, SelectedIndexes);
+}
+
+void TSourceOptions::ReportMissingColumns() const {
+  std::vector<std::string> missing;
+  for (size_t i = 0; i < SelectedNames.size() && i < SelectedIndexes.size(); ++i) {
+    if (ParseIndex(SelectedIndexes[i]) < 0) missing.push_back("\"" + SelectedNames[i] + "\"");
+  }
+  if (missing.empty()) return;
+  if (missing.size() == SelectedNames.size())
+    throw Error("None of the selected columns is among the columns of the source: " + Join(missing, ", "));
+  for (const std::string& name : missing)
+    TLog::CmdLine().Warn("The selected column " + name + " is not among the columns of the source; its values stay empty.");
 }
 
 void TSourceOptions::SaveToFile(const std::string& fileName, const std::string& section) {

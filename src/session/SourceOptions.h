@@ -83,6 +83,8 @@ protected:
 
 private:
   void ReadColumnsAndSamples(TDataReader& reader);
+  // Warns of each selected column the source does not have; raises when it has none of them.
+  void ReportMissingColumns() const;
 
   std::vector<std::string> allColumns_;
   TSampleRows sampleRows_;

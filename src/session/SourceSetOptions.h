@@ -22,6 +22,7 @@ public:
   const std::string& ItemType() const { return itemType_; }
   TSourceOptions& SourceOptions() { return *sourceOptions_; }
   const TSourceOptions& SourceOptions() const { return *sourceOptions_; }
+  void UseContext(const TSessionContext& context) override { sourceOptions_->UseContext(context); }
 
   // Called with the items that were imported successfully.
   virtual void FinishItems(const std::vector<std::string>& items) {}

@@ -2,9 +2,8 @@
 
 #include <curl/curl.h>
 
-#include <memory>
-
 #include "app/TextUtils.h"
+#include "net/WebRequest.h"
 
 namespace pentra {
 
@@ -12,10 +11,6 @@ namespace {
 
 // A version text is a few characters; anything longer is not an answer of the endpoint.
 constexpr size_t kMaxBody = 4096;
-
-struct CurlDeleter {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
 
 std::string Escape(std::string_view text) {
   char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
@@ -44,22 +39,13 @@ std::string VersionCheckAddress(std::string_view endpoint, std::string_view file
 std::optional<std::string> RequestLatestVersion(std::string_view endpoint,
                                                 std::string_view fileVersion) {
   if (Trim(endpoint).empty()) return std::nullopt;
-  static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (!initialised) return std::nullopt;
-  std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+  const TCurlHandle curl = NewCurlHandle();
   if (!curl) return std::nullopt;
   const std::string address = VersionCheckAddress(endpoint, fileVersion);
   std::string body;
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, address.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT, 30L);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "Pentravisor");
+  // A version check is a few bytes: it never waits long.
+  ConfigureWebRequest(c, address, "Pentravisor", {.connectTimeoutSeconds = 15, .maxRedirects = 5, .totalTimeoutSeconds = 30});
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, CollectBody);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &body);
   if (curl_easy_perform(c) != CURLE_OK) return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include "app/Error.h"
 #include "app/LocaleFacts.h"
+#include "app/TextUtils.h"
 #include "values/ValueText.h"
 
 namespace pentra {
@@ -21,13 +22,6 @@ constexpr std::array<std::string_view, 8> kFormatNames = {
 constexpr std::array<std::string_view, 8> kBooleanWords = {"true", "false", "y",      "n",
                                                            "yes",  "no",    "\u662f", "\u5426"};
 constexpr std::array<std::string_view, 4> kTrueWords = {"true", "y", "yes", "\u662f"};
-
-size_t CodePointCount(std::string_view text) {
-  size_t count = 0;
-  for (char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  return count;
-}
 
 std::string LowerTrimmed(std::string_view value) {
   std::string lower;

@@ -1,13 +1,11 @@
 #include "xml/CodePages.h"
 
-#include <iconv.h>
-
-#include <array>
 #include <cctype>
-#include <cerrno>
 #include <map>
 #include <memory>
 #include <mutex>
+
+#include "xml/BuiltInCodePages.h"
 
 namespace pentra {
 
@@ -159,120 +157,47 @@ constexpr TCodepageInfo kCodepageTable[] = {
     {"utf-8", 65001},
 };
 
-// The system converter's name for each Windows code page it can convert.
+// The system converter's name for each Windows code page it converts as the page's table
+// does (the built-in pages aside).
 const char* IconvName(int codePage) {
   static const std::map<int, const char*> kNames = {
-      {37, "IBM037"},        {437, "IBM437"},       {500, "IBM500"},         {708, "ASMO-708"},
-      {737, "CP737"},        {775, "CP775"},        {850, "IBM850"},         {852, "IBM852"},
-      {855, "IBM855"},       {857, "IBM857"},       {858, "IBM858"},         {860, "IBM860"},
-      {861, "IBM861"},       {862, "IBM862"},       {863, "IBM863"},         {864, "IBM864"},
-      {865, "IBM865"},       {866, "IBM866"},       {869, "IBM869"},         {870, "IBM870"},
-      {874, "WINDOWS-874"},  {875, "CP875"},        {932, "WINDOWS-31J"},    {936, "CP936"},
-      {949, "CP949"},        {950, "CP950"},        {1026, "IBM1026"},       {1047, "IBM1047"},
-      {1140, "IBM1140"},     {1141, "IBM1141"},     {1142, "IBM1142"},       {1143, "IBM1143"},
-      {1144, "IBM1144"},     {1145, "IBM1145"},     {1146, "IBM1146"},       {1147, "IBM1147"},
-      {1148, "IBM1148"},     {1149, "IBM1149"},     {1250, "WINDOWS-1250"},  {1251, "WINDOWS-1251"},
-      {1252, "WINDOWS-1252"}, {1253, "WINDOWS-1253"}, {1254, "WINDOWS-1254"}, {1255, "WINDOWS-1255"},
+      {37, "IBM037"}, {437, "IBM437"}, {500, "IBM500"}, {708, "ASMO-708"}, {737, "CP737"},
+      {775, "CP775"}, {850, "IBM850"}, {852, "IBM852"}, {855, "IBM855"}, {857, "IBM857"},
+      {858, "IBM858"}, {860, "IBM860"}, {861, "IBM861"}, {862, "IBM862"}, {863, "IBM863"},
+      {864, "IBM864"}, {865, "IBM865"}, {866, "IBM866"}, {869, "IBM869"}, {870, "IBM870"},
+      {874, "WINDOWS-874"}, {932, "WINDOWS-31J"}, {936, "CP936"}, {949, "CP949"}, {950, "CP950"},
+      {1047, "IBM1047"}, {1140, "IBM1140"}, {1141, "IBM1141"}, {1142, "IBM1142"}, {1143, "IBM1143"},
+      {1144, "IBM1144"}, {1145, "IBM1145"}, {1146, "IBM1146"}, {1147, "IBM1147"}, {1148, "IBM1148"},
+      {1149, "IBM1149"}, {1250, "WINDOWS-1250"}, {1251, "WINDOWS-1251"}, {1252, "WINDOWS-1252"},
+      {1253, "WINDOWS-1253"}, {1254, "WINDOWS-1254"}, {1255, "WINDOWS-1255"},
       {1256, "WINDOWS-1256"}, {1257, "WINDOWS-1257"}, {1258, "WINDOWS-1258"}, {1361, "JOHAB"},
-      {10000, "MACINTOSH"},  {10007, "MS-MAC-CYRILLIC"}, {10017, "MACUKRAINIAN"},
-      {10029, "MAC-CENTRALEUROPE"}, {10079, "MAC-IS"}, {20000, "EUC-TW"},     {20106, "ISO646-DE"},
-      {20107, "ISO646-SE"},  {20108, "ISO646-NO"},  {20127, "US-ASCII"},       {20261, "T.61"},
-      {20269, "ISO_6937"},   {20273, "IBM273"},     {20277, "IBM277"},         {20278, "IBM278"},
-      {20280, "IBM280"},     {20284, "IBM284"},     {20285, "IBM285"},         {20290, "IBM290"},
-      {20297, "IBM297"},     {20420, "IBM420"},     {20423, "IBM423"},         {20424, "IBM424"},
-      {20866, "KOI8-R"},     {20871, "IBM871"},     {20880, "IBM880"},         {20905, "IBM905"},
-      {20932, "EUC-JP"},     {20936, "GB2312"},     {20949, "EUC-KR"},         {21025, "CP1025"},
-      {21866, "KOI8-U"},     {28591, "ISO-8859-1"}, {28592, "ISO-8859-2"},     {28593, "ISO-8859-3"},
-      {28594, "ISO-8859-4"}, {28595, "ISO-8859-5"}, {28596, "ISO-8859-6"},     {28597, "ISO-8859-7"},
-      {28598, "ISO-8859-8"}, {28599, "ISO-8859-9"}, {28603, "ISO-8859-13"},    {28605, "ISO-8859-15"},
-      {38598, "ISO-8859-8"}, {50220, "ISO-2022-JP"}, {50221, "ISO-2022-JP"},   {50222, "ISO-2022-JP"},
-      {50225, "ISO-2022-KR"}, {50227, "ISO-2022-CN"}, {51932, "EUC-JP"},       {51936, "GB2312"},
-      {51949, "EUC-KR"},     {54936, "GB18030"},    {65000, "UTF-7"},
+      {10017, "MACUKRAINIAN"}, {10029, "MAC-CENTRALEUROPE"}, {20000, "EUC-TW"},
+      {20106, "ISO646-DE"}, {20107, "ISO646-SE"}, {20108, "ISO646-NO"}, {20127, "US-ASCII"},
+      {20261, "T.61"}, {20269, "ISO_6937"}, {20273, "IBM273"}, {20277, "IBM277"}, {20278, "IBM278"},
+      {20280, "IBM280"}, {20284, "IBM284"}, {20285, "IBM285"}, {20290, "IBM290"}, {20297, "IBM297"},
+      {20420, "IBM420"}, {20423, "IBM423"}, {20424, "IBM424"}, {20866, "KOI8-R"}, {20871, "IBM871"},
+      {20880, "IBM880"}, {20905, "IBM905"}, {20932, "EUC-JP"}, {20936, "GB2312"}, {20949, "EUC-KR"},
+      {21025, "CP1025"}, {21866, "KOI8-U"}, {28591, "ISO-8859-1"}, {28592, "ISO-8859-2"},
+      {28593, "ISO-8859-3"}, {28594, "ISO-8859-4"}, {28595, "ISO-8859-5"}, {28596, "ISO-8859-6"},
+      {28597, "ISO-8859-7"}, {28598, "ISO-8859-8"}, {28599, "ISO-8859-9"}, {28603, "ISO-8859-13"},
+      {28605, "ISO-8859-15"}, {38598, "ISO-8859-8"}, {50220, "ISO-2022-JP"}, {50221, "ISO-2022-JP"},
+      {50222, "ISO-2022-JP"}, {50225, "ISO-2022-KR"}, {50227, "ISO-2022-CN"}, {51932, "EUC-JP"},
+      {51936, "GB2312"}, {51949, "EUC-KR"}, {54936, "GB18030"}, {65000, "UTF-7"},
   };
   auto it = kNames.find(codePage);
   return it == kNames.end() ? nullptr : it->second;
 }
 
-// Pages whose bytes below 0x80 can start escape sequences: always converted as a whole.
-bool IsStateful(int codePage) {
-  return codePage == 50220 || codePage == 50221 || codePage == 50222 || codePage == 50225 ||
-         codePage == 50227 || codePage == 65000;
-}
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-class TIconv {
-public:
-  explicit TIconv(const char* from) : cd_(iconv_open("UTF-8", from)) {}
-  ~TIconv() {
-    if (ok()) iconv_close(cd_);
-  }
-  TIconv(const TIconv&) = delete;
-  TIconv& operator=(const TIconv&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts all of bytes, each unconvertible byte becoming U+FFFD.
-  void ConvertAll(std::string_view bytes, std::string& out) {
-    out.clear();
-    out.reserve(bytes.size() * 2);
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    std::array<char, 16384> chunk;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    while (inLeft > 0) {
-      char* o = chunk.data();
-      size_t oLeft = chunk.size();
-      size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
-      out.append(chunk.data(), o - chunk.data());
-      if (r == size_t(-1) && errno != E2BIG) {
-        out.append(kReplacement);  // EILSEQ or a sequence cut by the end of the text
-        ++in;
-        --inLeft;
-      }
-    }
-  }
-
-  // The UTF-8 form of one byte; empty when the byte only starts a longer sequence.
-  std::string ConvertByte(char byte, bool& incomplete) {
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* in = &byte;
-    size_t inLeft = 1;
-    char buffer[16];
-    char* o = buffer;
-    size_t oLeft = sizeof buffer;
-    size_t r = iconv(cd_, &in, &inLeft, &o, &oLeft);
-    incomplete = r == size_t(-1) && errno == EINVAL;
-    if (r == size_t(-1)) return std::string(kReplacement);
-    return std::string(buffer, o - buffer);
-  }
-
-private:
-  iconv_t cd_;
-};
-
-// Bytes 0x80 to 0xFF of a single-byte page as UTF-8; built once per page.
-struct TByteTable {
-  bool singleByte = true;
-  std::array<std::string, 128> upper;
-};
-
-std::shared_ptr<const TByteTable> ByteTableOf(int codePage, const char* iconvName) {
+// Every decoder built so far, kept for the life of the program, so that each is built once.
+template <class Key, class Build>
+const TCodePageDecoder* Cached(std::map<Key, std::unique_ptr<TCodePageDecoder>>& decoders, const Key& key,
+                               Build build) {
   static std::mutex lock;
-  static std::map<int, std::shared_ptr<const TByteTable>> tables;
   std::lock_guard<std::mutex> guard(lock);
-  auto& table = tables[codePage];
-  if (!table) {
-    auto built = std::make_shared<TByteTable>();
-    TIconv converter(iconvName);
-    built->singleByte = !IsStateful(codePage);
-    for (int b = 0x80; b <= 0xFF && built->singleByte; ++b) {
-      bool incomplete = false;
-      built->upper[b - 0x80] = converter.ConvertByte(static_cast<char>(b), incomplete);
-      if (incomplete) built->singleByte = false;
-    }
-    table = built;
-  }
-  return table;
+  auto found = decoders.find(key);
+  if (found != decoders.end()) return found->second.get();
+  std::unique_ptr<TCodePageDecoder> built = build();
+  return built ? decoders.emplace(key, std::move(built)).first->second.get() : nullptr;
 }
 
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
@@ -290,30 +215,33 @@ std::span<const TCodepageInfo> CodepageTable() {
   return {kCodepageTable, std::size(kCodepageTable)};
 }
 
-int CodePageOfEncoding(std::string_view name) {
-  for (const TCodepageInfo& row : kCodepageTable)
-    if (EqualsIgnoringAsciiCase(row.name, name)) return row.codePage;
-  return kCodePageUtf8;
+const TCodepageInfo* FindCodepage(std::span<const TCodepageInfo> rows, std::string_view name) {
+  for (const TCodepageInfo& row : rows)
+    if (EqualsIgnoringAsciiCase(row.name, name)) return &row;
+  return nullptr;
 }
 
-bool ConvertCodePageToUtf8(std::string_view bytes, int codePage, std::string& out) {
-  const char* name = IconvName(codePage);
-  if (!name || !TIconv(name).ok()) return false;
-  std::shared_ptr<const TByteTable> table = ByteTableOf(codePage, name);
-  if (!table->singleByte) {
-    TIconv(name).ConvertAll(bytes, out);
-    return true;
-  }
-  out.clear();
-  out.reserve(bytes.size() + bytes.size() / 4);
-  for (char c : bytes) {
-    unsigned char b = static_cast<unsigned char>(c);
-    if (b < 0x80)
-      out.push_back(c);
-    else
-      out.append(table->upper[b - 0x80]);
-  }
-  return true;
+int CodePageOfEncoding(std::string_view name) {
+  const TCodepageInfo* row = FindCodepage(CodepageTable(), name);
+  return row ? row->codePage : kCodePageUtf8;
+}
+
+const TCodePageDecoder* CodePageDecoder(int codePage) {
+  static std::map<int, std::unique_ptr<TCodePageDecoder>> decoders;
+  return Cached(decoders, codePage, [codePage]() -> std::unique_ptr<TCodePageDecoder> {
+    if (const TUpperHalf* upper = BuiltInUpperHalf(codePage)) return std::make_unique<TCodePageDecoder>(*upper);
+    const char* name = IconvName(codePage);
+    return name ? TCodePageDecoder::OfSystemConverter(name) : nullptr;
+  });
+}
+
+const TCodePageDecoder* SystemDecoder(std::string_view name) {
+  // A name with a slash would hand the converter options ("//IGNORE") rather than a name.
+  if (name.empty() || name.find('/') != std::string_view::npos) return nullptr;
+  std::string key(name);
+  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  static std::map<std::string, std::unique_ptr<TCodePageDecoder>> decoders;
+  return Cached(decoders, key, [&key] { return TCodePageDecoder::OfSystemConverter(key); });
 }
 
 }  // namespace pentra

@@ -7,6 +7,7 @@
 
 #include "app/Error.h"
 #include "xml/CodePages.h"
+#include "xml/DeclaredEncoding.h"
 #include "xml/XmlEncoding.h"
 #include "xml/XmlMessages.h"
 #include "xml/XmlNodeAccess.h"
@@ -18,17 +19,43 @@ namespace pentra {
 namespace {
 
 void ReportReplaced(const TXmlMessenger& messenger, const TDecodeProblems& problems, const char* form) {
-  if (problems.count && messenger.Enabled())
+  if (problems.count && messenger.Take(TXmlMessageLevel::Warn))
     messenger.Send(TXmlMessageLevel::Warn,
                    FormatXmlMessage("invalid %s at pos %zu: %zu sequence(s) replaced by U+FFFD", form,
                                     problems.firstPos, problems.count));
 }
 
-// Whether a declared code page can hold for data whose first bytes are 8-bit text: the
-// Unicode forms cannot, so such data stays UTF-8.
-bool IsEightBitPage(int codePage) {
-  return codePage != kCodePageUtf8 && codePage != kCodePageUtf16LE && codePage != kCodePageUtf16BE &&
-         codePage != 12000 && codePage != 12001;
+// What the reader tells about a declared encoding that is not simply a page of the table.
+void ReportDeclared(const TXmlMessenger& messenger, std::string_view name, const TDeclaredEncoding& declared) {
+  const std::string encoding(name);
+  using TSource = TDeclaredEncoding::TSource;
+  const auto send = [&](TXmlMessageLevel level, const std::string& text) {
+    if (messenger.Take(level)) messenger.Send(level, text);
+  };
+  switch (declared.source) {
+    case TSource::NotConvertible:
+      send(TXmlMessageLevel::Warn, FormatXmlMessage("codepage %d cannot be converted, read as utf-8", declared.codePage));
+      break;
+    case TSource::OtherSpelling:
+      send(TXmlMessageLevel::Info, FormatXmlMessage("encoding \"%s\" is not in the codepage table, decoded as codepage %d",
+                                                    encoding.c_str(), declared.codePage));
+      break;
+    case TSource::System:
+      send(TXmlMessageLevel::Info, FormatXmlMessage("encoding \"%s\" is not in the codepage table, "
+                                                    "decoded by the system converter",
+                                                    encoding.c_str()));
+      break;
+    case TSource::NotEightBit:
+      send(TXmlMessageLevel::Warn,
+           FormatXmlMessage("encoding \"%s\" cannot hold this 8-bit text, read as utf-8", encoding.c_str()));
+      break;
+    case TSource::Unknown:
+      send(TXmlMessageLevel::Warn, "unknown encoding");
+      break;
+    case TSource::None:
+    case TSource::Table:
+      break;
+  }
 }
 
 }  // namespace
@@ -45,6 +72,7 @@ void TXmlDocument::Clear() {
   store_->Clear();
   encoding_.clear();
   codePage_ = 0;
+  problems_ = {};
 }
 
 void TXmlDocument::LoadFromFile(const std::string& path) {
@@ -77,20 +105,20 @@ void TXmlDocument::LoadFromBytes(std::string_view bytes) { Load(std::string(byte
 // Decodes the bytes to UTF-8 (encoding detection, declared code page) and parses them.
 void TXmlDocument::Load(std::string bytes) {
   Clear();
-  TXmlMessenger messenger(*this, onDebugMessage_);
+  TXmlMessenger messenger(*this, onDebugMessage_, problems_);
   if (bytes.size() <= 4) {
-    if (messenger.Enabled())
+    if (messenger.Take(TXmlMessageLevel::Warn))
       messenger.Send(TXmlMessageLevel::Warn,
                      FormatXmlMessage("stream terminated prematurely at pos %zu", bytes.size()));
     return;
   }
   TXmlSignature signature = DetectXmlSignature(bytes);
   encoding_ = signature.known ? std::string(signature.encoding) : "utf-8";
-  if (!signature.known && messenger.Enabled()) messenger.Send(TXmlMessageLevel::Warn, "unknown encoding");
-  if (signature.bomLength && messenger.Enabled())
+  if (!signature.known && messenger.Take(TXmlMessageLevel::Warn)) messenger.Send(TXmlMessageLevel::Warn, "unknown encoding");
+  if (signature.bomLength && messenger.Take(TXmlMessageLevel::Info))
     messenger.Send(TXmlMessageLevel::Info, FormatXmlMessage("BOM with encoding %s", encoding_.c_str()));
   if (signature.form == TXmlByteForm::Unsupported) {
-    if (messenger.Enabled())
+    if (messenger.Take(TXmlMessageLevel::Fail))
       messenger.Send(TXmlMessageLevel::Fail, FormatXmlMessage("unsupported encoding (%s)", encoding_.c_str()));
     return;
   }
@@ -105,18 +133,21 @@ void TXmlDocument::Load(std::string bytes) {
     bytes = std::string();
   } else {
     bytes.erase(0, signature.bomLength);
-    codePage_ = CodePageOfEncoding(LeadingDeclaredEncoding(bytes));
-    if (IsEightBitPage(codePage_) && !ConvertCodePageToUtf8(bytes, codePage_, text)) {
-      if (messenger.Enabled())
-        messenger.Send(TXmlMessageLevel::Warn,
-                       FormatXmlMessage("codepage %d cannot be converted, read as utf-8", codePage_));
-      codePage_ = kCodePageUtf8;
-    }
-    if (!IsEightBitPage(codePage_)) {
+    const std::string name = LeadingDeclaredEncoding(bytes);
+    const TDeclaredEncoding declared = DeclaredEncodingOf(name);
+    ReportDeclared(messenger, name, declared);
+    if (declared.decoder) {
+      codePage_ = declared.codePage;
+      declared.decoder->Decode(bytes, text);
+    } else {
       codePage_ = kCodePageUtf8;
       text.swap(bytes);
       ReportReplaced(messenger, RepairUtf8(text), "UTF-8");
     }
+  }
+  if (const TDecodeProblems nuls = ReplaceNulChars(text); nuls.count && messenger.Take(TXmlMessageLevel::Warn)) {
+    messenger.Send(TXmlMessageLevel::Warn, FormatXmlMessage("NUL character at pos %zu: %zu replaced by U+FFFD",
+                                                            nuls.firstPos, nuls.count));
   }
   if (text.size() > UINT32_MAX) {
     Clear();

@@ -30,6 +30,9 @@ TDecodeProblems DecodeUtf16(std::string_view bytes, bool bigEndian, std::string&
 
 // Replaces every invalid UTF-8 sequence in text by U+FFFD (one per maximal invalid part).
 TDecodeProblems RepairUtf8(std::string& text);
+// Every NUL character (no XML text may hold one) becomes U+FFFD, so no value is cut short
+// where a NUL stood.
+TDecodeProblems ReplaceNulChars(std::string& text);
 
 // The value of the encoding attribute of an XML declaration at the start of text
 // (after optional blanks); empty when there is none.

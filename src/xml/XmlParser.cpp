@@ -80,7 +80,7 @@ bool TXmlParser::TopLevelStep() {
     case TTag::Declaration: ParseDeclaration(); return true;
     case TTag::DocType: ParseDocType(); return true;
     case TTag::EndTag:
-      if (messenger_.Enabled())
+      if (messenger_.Take(TXmlMessageLevel::Warn))
         Message(TXmlMessageLevel::Warn, FormatXmlMessage("unsupported tag (\"%s\") at pos %zu", "EndTag", Pos()));
       return false;
     case TTag::Illegal:
@@ -128,7 +128,7 @@ bool TXmlParser::ContentStep() {
 void TXmlParser::CloseAllElements(std::string_view tagName) {
   IllegalTag(TXmlMessageLevel::Warn, tagName);
   while (open_.size() > 1) {
-    if (messenger_.Enabled()) {
+    if (messenger_.Take(TXmlMessageLevel::Warn)) {
       std::string name(strings_.Get(store_.words.Data()[open_.back().record + 1]));
       size_t pos = Pos();
       Message(TXmlMessageLevel::Warn,
@@ -206,7 +206,7 @@ TXmlParser::TTagEnd TXmlParser::ParseAttributes(uint32_t record, bool declaratio
         return TTagEnd::Closed;
       }
       ++p_;
-      if (messenger_.Enabled()) {
+      if (messenger_.Take(TXmlMessageLevel::Warn)) {
         size_t pos = Pos();
         std::string what(p_, p_ < end_ ? 1 : 0);
         Message(TXmlMessageLevel::Warn, FormatXmlMessage("illegal end tag (\"%s\") at line %d (streampos %zu)",
@@ -226,7 +226,7 @@ TXmlParser::TTagEnd TXmlParser::ParseAttributes(uint32_t record, bool declaratio
     if (AtEnd()) return TTagEnd::Ended;
     char quote = *p_;
     if (quote != '"' && quote != '\'') {
-      if (messenger_.Enabled())
+      if (messenger_.Take(TXmlMessageLevel::Warn))
         Message(TXmlMessageLevel::Warn, FormatXmlMessage("quote char expected at pos %zu", Pos()));
       AddAttribute(record, name, p_, p_, '"');
       ++p_;  // the character is dropped
@@ -246,7 +246,7 @@ void TXmlParser::SkipTagBlanks() {
   const char* run = p_;
   while (p_ < end_ && Is(*p_, kTagBlank)) ++p_;
   if (p_ - run > 1 || (p_ - run == 1 && *run != ' ')) {
-    if (messenger_.Enabled()) {
+    if (messenger_.Take(TXmlMessageLevel::Hint)) {
       size_t pos = static_cast<size_t>(run - begin_);
       Message(TXmlMessageLevel::Hint,
               FormatXmlMessage("non-default chardata at line %d (pos %zu)", LineAt(pos), pos));
@@ -260,7 +260,7 @@ void TXmlParser::ParseEndTag() {
   std::string_view written = TrimXmlBlanks(std::string_view(name, gt - name));
   uint32_t element = open_.back().record;
   std::string_view expected = strings_.Get(store_.words.Data()[element + 1]);
-  if (written != expected && messenger_.Enabled()) {
+  if (written != expected && messenger_.Take(TXmlMessageLevel::Warn)) {
     size_t pos = Pos();
     Message(TXmlMessageLevel::Warn,
             FormatXmlMessage("begin and end tag mismatch: \"%s\" and \"%s\" at line %d (pos %zu)",
@@ -285,7 +285,7 @@ void TXmlParser::ParseDeclaration() {
   p_ += 5;
   uint32_t record = NewContainer(TXmlNodeKind::Declaration, strings_.Add("xml"));
   ParseAttributes(record, true);
-  if (!messenger_.Enabled()) return;
+  if (!messenger_.Take(TXmlMessageLevel::Info)) return;
   std::string encoding;
   const uint32_t* w = store_.words.Data();
   for (uint32_t i = 0, at = record + kContainerWords; i < store_.AttributeCount(record); ++i, at += kAttributeWords) {
@@ -390,7 +390,7 @@ void TXmlParser::ParseDtdDeclaration(TTag tag, size_t keywordLength) {
       p_ = close + 1;
       continue;
     }
-    if (!Is(c, kTagBlank) && messenger_.Enabled())
+    if (!Is(c, kTagBlank) && messenger_.Take(TXmlMessageLevel::Warn))
       Message(TXmlMessageLevel::Warn, FormatXmlMessage("quote char expected at pos %zu", Pos()));
     ++p_;
   }
@@ -480,12 +480,12 @@ int TXmlParser::LineAt(size_t pos) {
 }
 
 void TXmlParser::Premature() {
-  if (messenger_.Enabled())
+  if (messenger_.Take(TXmlMessageLevel::Fail))
     Message(TXmlMessageLevel::Fail, FormatXmlMessage("stream terminated prematurely at pos %zu", Pos()));
 }
 
 void TXmlParser::IllegalTag(TXmlMessageLevel level, std::string_view what) {
-  if (messenger_.Enabled())
+  if (messenger_.Take(level))
     Message(level, FormatXmlMessage("illegal tag (\"%s\") at pos %zu", std::string(what).c_str(), Pos()));
 }
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 
 #include "app/Error.h"
 #include "app/Log.h"
@@ -19,13 +18,7 @@ namespace {
 // The leading tab is part of the header value the program has always sent.
 constexpr const char* kUserAgent =
     "\tMozilla/5.0 (Windows NT 10.0; Win64; x64; rv:60.0) Gecko/20100101 Firefox/60.0";
-constexpr long kMaxRedirects = 15;
 constexpr int64_t kUnknownSizeMaximum = 100;
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -47,11 +40,8 @@ struct TFileDownloader::Transfer {
   char errorText[CURL_ERROR_SIZE] = {};
 };
 
-void TFileDownloader::CurlDeleter::operator()(void* curl) const { curl_easy_cleanup(curl); }
-
-TFileDownloader::TFileDownloader(TProgressMonitor& monitor) : monitor_(monitor) {
-  InitCurlOnce();
-  client_.reset(curl_easy_init());
+TFileDownloader::TFileDownloader(TProgressMonitor& monitor, TWebLimits limits)
+    : monitor_(monitor), limits_(limits), client_(NewCurlHandle()) {
   if (!client_) throw Error("TFileDownloader: the HTTP client could not be created");
 }
 
@@ -105,18 +95,7 @@ bool TFileDownloader::Download(const std::string& url, const std::string& fileNa
 
 void TFileDownloader::Configure(const std::string& url, Transfer& transfer) {
   CURL* curl = client_.get();
-  curl_easy_reset(curl);
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-  // Only web addresses: a redirect never reaches local files or other protocols.
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  ConfigureWebRequest(curl, url, kUserAgent, limits_);
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, transfer.errorText);
   curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &TFileDownloader::OnHeader);

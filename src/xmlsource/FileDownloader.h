@@ -6,12 +6,13 @@
 #include <string>
 
 #include "app/ProgressMonitor.h"
+#include "net/WebRequest.h"
 
 namespace pentra {
 
 class TFileDownloader {
 public:
-  explicit TFileDownloader(TProgressMonitor& monitor);
+  explicit TFileDownloader(TProgressMonitor& monitor, TWebLimits limits = {});
   ~TFileDownloader();
   TFileDownloader(const TFileDownloader&) = delete;
   TFileDownloader& operator=(const TFileDownloader&) = delete;
@@ -36,11 +37,9 @@ private:
   void EndWork(Transfer& transfer);
   [[noreturn]] void Fail(const std::string& message);
 
-  struct CurlDeleter {
-    void operator()(void* curl) const;
-  };
-  std::unique_ptr<void, CurlDeleter> client_;
   TProgressMonitor& monitor_;  // not owned
+  TWebLimits limits_;
+  TCurlHandle client_;
   int64_t contentLength_ = 0;
   int64_t pseudoProgress_ = 0;
   std::atomic<bool> stopped_{false};

@@ -13,6 +13,9 @@
 #include "app/Log.h"
 #include "app/TextUtils.h"
 #include "app/Utf8.h"
+#include "xml/CodePageDecoder.h"
+#include "xml/DeclaredEncoding.h"
+#include "xml/XmlEncoding.h"
 #include "xmlsource/FileStamp.h"
 
 namespace pentra {
@@ -33,6 +36,7 @@ enum class Charset { Utf8, Utf16Le, Utf16Be };
 struct Encoding {
   Charset charset = Charset::Utf8;
   size_t markLength = 0;
+  const TCodePageDecoder* codePage = nullptr;  // 8-bit text in the code page its declaration names
 };
 
 std::string ReadBytes(const std::string& path, int64_t offset, int64_t count) {
@@ -51,13 +55,18 @@ Encoding EncodingOf(std::string_view head, int64_t fileSize) {
   if (name == "Unicode") return {Charset::Utf16Le, mark.starts_with("\xFF\xFE") ? 2u : 0u};
   if (name == "Unicode Big Endian")
     return {Charset::Utf16Be, mark.starts_with("\xFE\xFF") ? 2u : 0u};
-  return {Charset::Utf8, mark == "\xEF\xBB\xBF" ? 3u : 0u};
+  const size_t markLength = mark == "\xEF\xBB\xBF" ? 3 : 0;
+  // as the reader decodes the file, so that the sample shows the values it reads
+  return {Charset::Utf8, markLength, DeclaredEncodingOf(LeadingDeclaredEncoding(head.substr(markLength))).decoder};
 }
 
-// UTF-8 text of bytes in the charset.
-std::string Decode(std::string_view bytes, Charset charset) {
-  if (charset == Charset::Utf8) return std::string(bytes);
-  return Utf16ToUtf8(bytes, charset == Charset::Utf16Be);
+// UTF-8 text of bytes in the encoding.
+std::string Decode(std::string_view bytes, const Encoding& encoding) {
+  if (encoding.charset != Charset::Utf8) return Utf16ToUtf8(bytes, encoding.charset == Charset::Utf16Be);
+  if (!encoding.codePage) return std::string(bytes);
+  std::string text;
+  encoding.codePage->Decode(bytes, text);
+  return text;
 }
 
 // The first lines of text split at line feeds, each without trailing blanks and control
@@ -94,7 +103,7 @@ std::string_view LastLines(std::string_view text, size_t count) {
 std::string TailText(const std::string& path, const Encoding& encoding, int64_t fileSize) {
   int64_t offset = std::max<int64_t>(fileSize - kTailBytes, encoding.markLength);
   if (encoding.charset != Charset::Utf8 && (offset - encoding.markLength) % 2 != 0) ++offset;
-  std::string text = Decode(ReadBytes(path, offset, fileSize - offset), encoding.charset);
+  std::string text = Decode(ReadBytes(path, offset, fileSize - offset), encoding);
   text.resize(std::min(text.find('\0'), text.size()));
   return text;
 }
@@ -124,7 +133,7 @@ std::string FileContentSample(const std::string& path, int64_t lineCount) {
   std::string head = ReadBytes(path, 0, wanted);
   const Encoding encoding = EncodingOf(head, fileSize);
   const auto decodeHead = [&] {
-    return Decode(std::string_view(head).substr(encoding.markLength), encoding.charset);
+    return Decode(std::string_view(head).substr(encoding.markLength), encoding);
   };
   std::string headText = decodeHead();
   while (wanted < headLimit && static_cast<int64_t>(head.size()) == wanted &&

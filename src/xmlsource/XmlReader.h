@@ -40,6 +40,7 @@ public:
   bool HasNext() override;
   void Next() override;
   int GetRecordCount() override { return rowCount_; }
+  std::string ReadFailure() const override { return readFailure_; }
   std::string_view GetFieldValue(int i) override;
 
   // The structure analysis. These work on the document of the last Open (FetchChildNames
@@ -61,9 +62,6 @@ public:
   const std::vector<std::string>& CandidateNames() const { return candidateNames_; }
   // The last segment of the record path as written; "<>" for an empty path.
   const std::string& RecordSegment() const { return recordSegment_; }
-  int RecordCount() const { return recordCount_; }
-  TXmlElement Container() const { return container_; }
-  TXmlNode CurrentRecord() const { return record_; }
   const TXmlDocument* Document() const { return document_.get(); }
 
 private:
@@ -78,6 +76,7 @@ private:
   };
 
   void LoadDocument();
+  void ReportParseProblems();
   TXmlStringId FoldedId(std::string_view name) const;
   TResolvedPath ResolveRecordPath(const std::string& recordPath, bool wholePath) const;
   TRecordOnSteps StepsOf(const std::string& recordOnPath) const;
@@ -108,6 +107,7 @@ private:
   std::string recordSegment_;
   TXmlElement container_;
   TXmlStringId recordName_ = 0;  // folded; 0 when no child can match
+  std::string readFailure_;  // the parse's first failure, for the run's verdict
   int recordCount_ = 0;          // at least 1 once opened: the container stands in for none
   int rowCount_ = 0;
   TRecordOnSteps recordOnSteps_;

@@ -63,18 +63,6 @@ TEST(TextUtilsTest, ShortenKeepsHeadAndTail) {
   EXPECT_EQ(Shorten(std::string(256, 'x'), 256, 40, 20), std::string(256, 'x'));
 }
 
-TEST(TextUtilsTest, Dequote) {
-  struct Case {
-    std::string text, expected;
-  };
-  const Case cases[] = {
-      {"\"abc\"", "abc"},     {"\"a\"\"b\"", "a\"b"}, {"\"abc", "abc"}, {"abc\"", "abc"},
-      {"abc", "abc"},         {"\"\"", ""},           {"\"\"\"\"\"\"", ""}, {"\"", "\""},
-      {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Dequote(c.text, '"'), c.expected) << c.text;
-}
-
 TEST(TextUtilsTest, BytesAsHex) { EXPECT_EQ(BytesAsHex(std::string("\x00\x1f\xab", 3)), "001FAB"); }
 
 TEST(TextUtilsTest, CaseFoldingCoversNonAsciiLetters) {

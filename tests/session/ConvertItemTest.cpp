@@ -27,11 +27,12 @@ TEST(ConvertItemTest, NTo1ItemsFlagFirstAndLastOfThreeFiles) {
                                                   "DestType=Table\r\nDataFolder=" + f.dir.Path("in") + "\r\n"
                                                   "Filter=*.xml\r\nDataItem=<catalog>|<book>\r\nDestTable=books\r\n");
   const auto session = f.factory->LoadSessionFromFile(file);
+  TConvertItem item;
   ASSERT_EQ(session->GetItemCount(), 3);
   const TDestOptions& dest = session->DestSet().DestOptions();
   const std::pair<bool, bool> flags[] = {{true, false}, {false, false}, {false, true}};
   for (int i = 0; i < 3; ++i) {
-    session->ConfigOne(i);
+    session->ConfigOne(i, item);
     EXPECT_TRUE(dest.InItemSet);
     EXPECT_EQ(dest.IsFirstItem, flags[i].first) << i;
     EXPECT_EQ(dest.IsLastItem, flags[i].second) << i;
@@ -43,6 +44,7 @@ TEST(ConvertItemTest, NTo1ItemsFlagFirstAndLastOfThreeFiles) {
 TEST(ConvertItemTest, RowWindowAndSkipError) {
   SessionFixture f;
   auto session = f.NewBooksSession();
+  TConvertItem item;
   auto& source = dynamic_cast<TXmlSourceOptions&>(session->SourceSet().SourceOptions());
   source.SetFileName(f.dir.Write("many.xml", Rows(25)));
   source.SelectedNames = {"id", "title"};
@@ -54,15 +56,15 @@ TEST(ConvertItemTest, RowWindowAndSkipError) {
   rows.LoadRowsType = "pArt";
   rows.SkipRows = 20;
   rows.LoadRows = 10;
-  session->ConfigOne(0);
-  session->Item().Prepare();
-  EXPECT_EQ(session->Item().DataReader().GetRecordCount(), 5);
-  EXPECT_EQ(session->Item().DataWriter().GetFieldNames(), std::vector<std::string>({"ID", "TITLE"}));
+  session->ConfigOne(0, item);
+  item.Prepare();
+  EXPECT_EQ(item.DataReader().GetRecordCount(), 5);
+  EXPECT_EQ(item.DataWriter().GetFieldNames(), std::vector<std::string>({"ID", "TITLE"}));
 
   rows.SkipRows = 25;
-  session->ConfigOne(0);
+  session->ConfigOne(0, item);
   try {
-    session->Item().Prepare();
+    item.Prepare();
     FAIL();
   } catch (const Error& e) {
     EXPECT_EQ(e.Message(), "Error: Skip rows (25) >= Total rows (25)");
@@ -72,13 +74,14 @@ TEST(ConvertItemTest, RowWindowAndSkipError) {
 TEST(ConvertItemTest, MovedColumnsAreFoundByTheirSavedNames) {
   SessionFixture f;
   auto session = f.NewBooksSession();
+  TConvertItem item;
   auto& source = dynamic_cast<TXmlSourceOptions&>(session->SourceSet().SourceOptions());
   // The file changed since the session was saved: title now comes first, author is gone.
   source.SetFileName(f.dir.Write("changed.xml", "<catalog><book><title>Dune</title><x>1</x></book></catalog>"));
   source.SetDataItem("<catalog>|<book>");
-  session->ConfigOne(0);
-  session->Item().Prepare();
-  TDataReader& reader = session->Item().DataReader();
+  session->ConfigOne(0, item);
+  item.Prepare();
+  TDataReader& reader = item.DataReader();
   reader.Open();
   reader.GotoIndex(1);
   EXPECT_EQ(reader.GetFieldCount(), 3);
@@ -91,12 +94,13 @@ TEST(ConvertItemTest, MovedColumnsAreFoundByTheirSavedNames) {
 TEST(ConvertItemTest, LogFileThatIsTheSourceIsRefused) {
   SessionFixture f;
   auto session = f.NewBooksSession();
+  TConvertItem item;
   session->MiscOptions().LogFile = f.dir.Path("books.xml");
   try {
-    session->ConfigOne(0);
+    session->ConfigOne(0, item);
     FAIL();
   } catch (const Error& e) {
-    EXPECT_EQ(e.Message(), "Log File can not set to Source Data File.");
+    EXPECT_EQ(e.Message(), "Log File can not set to Source Data File.\r\n" + f.dir.Path("books.xml"));
   }
 }
 

@@ -235,5 +235,43 @@ TEST(SessionFactoryTest, KindErrorsNameTheOperationAndType) {
   }
 }
 
+// Comparing with the saved file reads that file only: the source is neither read nor
+// downloaded again, and the recent list keeps its order.
+TEST(SessionFileTest, IsModifiedReadsOnlyTheSessionFile) {
+  SessionFixture f;
+  auto first = f.NewBooksSession();
+  first->SourceSet().SourceOptions().SetSourceParam("url", "http://127.0.0.1:9/books.xml");  // nothing listens
+  first->SaveToFile(f.dir.Path("first.xif"));
+  f.NewBooksSession()->SaveToFile(f.dir.Path("second.xif"));
+  fs::remove(f.dir.Path("books.xml"));
+  EXPECT_FALSE(first->IsModified());
+  first->MiscOptions().ErrorsToAllow = 7;
+  EXPECT_TRUE(first->IsModified());
+  EXPECT_EQ(f.NewBooksSession()->RecentFiles().Items(),
+            (std::vector<std::string>{f.dir.Path("second.xif"), f.dir.Path("first.xif")}));
+}
+
+// A run works on a copy with its own connection while the window edits the original.
+TEST(SessionFileTest, CopyForARunIsAValueOnItsOwnConnection) {
+  SessionFixture f;
+  auto session = f.NewBooksSession();
+  session->SaveToFile(f.dir.Path("books.xif"));
+  const std::string runDatabase = f.dir.Path("run.db");
+  testing::RunSql(runDatabase, "create table books (ID INTEGER, TITLE TEXT, AUTHOR_NAME TEXT)");
+  TDBObjectFactory runConnection("Sqlite");
+  runConnection.GetLogon().LogonFromCommandLine({{"sqlite_database", runDatabase}});
+
+  const auto copy = session->CopyFor({.destDBFactory = &runConnection});
+  EXPECT_TRUE(copy->IsSame(*session));
+  EXPECT_EQ(copy->FileName(), session->FileName());
+  EXPECT_EQ(copy->GetDescription(), "From : " + f.dir.Path("books.xml") + "\r\nTo : DB: " + runDatabase + ", Table: books");
+
+  dynamic_cast<TTableDestOptions&>(session->DestSet().DestOptions()).TableOptions().DestTable = "other";
+  session->MiscOptions().ErrorsToAllow = 3;
+  EXPECT_EQ(copy->GetDestName(), "books");
+  EXPECT_EQ(copy->MiscOptions().ErrorsToAllow, 0);
+  EXPECT_EQ(f.NewBooksSession()->RecentFiles().Items(), std::vector<std::string>{f.dir.Path("books.xif")});
+}
+
 }  // namespace
 }  // namespace pentra

@@ -20,15 +20,27 @@ TEST(XmlCodePages, TableLookup) {
   for (const auto& [name, codePage] : cases) EXPECT_EQ(CodePageOfEncoding(name), codePage) << name;
 }
 
-TEST(XmlCodePages, ConvertsSingleAndMultiByteText) {
-  std::string out;
-  ASSERT_TRUE(ConvertCodePageToUtf8("A\xC0\xFF", 1251, out));
-  EXPECT_EQ(out, "A\u0410\u044f");
-  ASSERT_TRUE(ConvertCodePageToUtf8("\x93\xfa\x96\x7b", 932, out));  // shift_jis: 日本
-  EXPECT_EQ(out, "\u65e5\u672c");
-  ASSERT_TRUE(ConvertCodePageToUtf8("a\x81", 932, out));  // a lead byte cut by the end
-  EXPECT_EQ(out, "a\uFFFD");
-  EXPECT_FALSE(ConvertCodePageToUtf8("x", 57002, out));  // ISCII: not convertible here
+TEST(XmlCodePages, DecodesSingleAndMultiByteText) {
+  struct TCase {
+    int codePage;
+    std::string bytes;
+    std::string text;
+  };
+  const TCase cases[] = {
+      {1251, "A\xC0\xFF", "A\u0410\u044f"},
+      {932, "\x93\xfa\x96\x7b", "\u65e5\u672c"},  // shift_jis: 日本
+      {932, "a\x81", "a\uFFFD"},                   // a lead byte cut by the end
+      {50220, "\x1b$BF|K\\\x1b(B!", "\u65e5\u672c!"},  // iso-2022-jp: shifted by escape sequences
+      {1255, "\xf9\xd1", "\u05e9\u05c1"},           // SHIN, then SHIN DOT: two characters, not one
+  };
+  for (const TCase& c : cases) {
+    const TCodePageDecoder* decoder = CodePageDecoder(c.codePage);
+    ASSERT_NE(decoder, nullptr) << c.codePage;
+    std::string out;
+    decoder->Decode(c.bytes, out);
+    EXPECT_EQ(out, c.text) << c.codePage;
+  }
+  EXPECT_EQ(CodePageDecoder(57002), nullptr);  // ISCII: not convertible here
 }
 
 TEST(XmlCodePages, UnconvertiblePageIsReadAsUtf8WithAWarning) {

@@ -1,6 +1,8 @@
 // Line counts, size texts and the content sample of the file log.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "TempDir.h"
 #include "app/DebugHelper.h"
 #include "xmlsource/FileInfoLog.h"
@@ -105,6 +107,52 @@ size_t Occurrences(const std::string& text, const std::string& part) {
   size_t count = 0;
   for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
   return count;
+}
+
+// The text file of an XML feed as its lines: declaration, root start tag, one line per
+// record, root end tag.
+std::vector<std::string> FeedLines(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The feed with its records repeated copies times.
+std::string Repeated(const std::vector<std::string>& lines, int copies) {
+  std::string bytes = lines[0] + "\n" + lines[1] + "\n";
+  for (int i = 0; i < copies; ++i)
+    for (size_t record = 2; record + 1 < lines.size(); ++record) bytes += lines[record] + "\n";
+  return bytes + lines.back() + "\n";
+}
+
+// A file in the code page its declaration names shows in the sample the text the reader
+// reads from it: that of its UTF-8 master, line for line after the declaration, in the
+// lines of the head and in those of the tail.
+TEST(FileInfo, SampleOfACodePageFileIsTheTextTheReaderReads) {
+  const std::string texts = std::string(PENTRA_SOURCE_DIR) + "/tests/xml/fixtures/text/";
+  const std::pair<const char*, const char*> twins[] = {
+      {"hebrew-windows-1255.xml", "hebrew-utf-8.xml"},
+      {"vietnamese-windows-1258.xml", "vietnamese-utf-8.xml"},
+      {"russian-IBM866.xml", "russian-utf-8.xml"},
+      {"russian-MacCyrillic.xml", "russian-utf-8.xml"},
+      {"thai-tis-620.xml", "thai-utf-8.xml"},
+  };
+  testing::TempDir dir;
+  for (const auto& [encoded, master] : twins) {
+    for (int copies : {1, 40}) {  // 40 copies: more than 100 lines, the last 20 from the tail
+      SCOPED_TRACE(std::string(encoded) + " x" + std::to_string(copies));
+      const std::string file = dir.Write("encoded.xml", Repeated(FeedLines(texts + encoded), copies));
+      const std::string twin = dir.Write("master.xml", Repeated(FeedLines(texts + master), copies));
+      std::string sample = FileContentSample(file, CountFileLines(file));
+      std::string expected = FileContentSample(twin, CountFileLines(twin));
+      ASSERT_EQ(CountFileLines(file) > 100, copies > 1);
+      // the declarations differ in the encoding they name
+      sample.erase(0, sample.find("\r\n"));
+      expected.erase(0, expected.find("\r\n"));
+      EXPECT_EQ(sample, expected);
+    }
+  }
 }
 
 TEST(FileInfo, FileIsDescribedOnceUntilTheDebugLogIsCleared) {

@@ -43,6 +43,9 @@ public:
   const TDBHelper& Helper() const { return *helper_; }
   const std::string& CurrentSchema() const { return currentSchema_; }
   void SetCurrentSchema(std::string schema) { currentSchema_ = std::move(schema); }
+  // The table selected in the object tree.
+  const std::string& CurrentTable() const { return currentTable_; }
+  void SetCurrentTable(std::string table) { currentTable_ = std::move(table); }
 
   virtual void GetIndexes(std::string_view schema, std::string_view table, TTableInfo& info);
   virtual void GetConstraints(std::string_view schema, std::string_view table, TTableInfo& info) {}
@@ -78,6 +81,7 @@ protected:
 private:
   TSqliteConnection* connection_ = nullptr;  // not owned
   std::string currentSchema_;
+  std::string currentTable_;
   std::unique_ptr<TDBHelper> helper_;
 };
 

@@ -66,6 +66,8 @@ QWidget* TConvertDlg::NewProgress(const QString& prefix, const QString& title) {
   QLabel* notify = label("Notify");
   QLabel* percent = label("Percent");
   notify->setStyleSheet(QStringLiteral("color: blue;"));
+  // Long lines are cut at the window's edge (the whole text is the hint), never widen it.
+  for (QLabel* line : {message, notify}) line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   percent->setMinimumWidth(48);
   percent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* grid = new QGridLayout(box);

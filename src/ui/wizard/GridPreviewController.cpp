@@ -25,7 +25,7 @@ TGridPreviewController::TGridPreviewController() = default;
 TGridPreviewController::~TGridPreviewController() = default;
 
 TPreviewGrid& TGridPreviewController::Model() {
-  if (!grid_) grid_ = std::make_unique<TPreviewGrid>(Grid().fontMetrics().averageCharWidth() + 1);
+  if (!grid_) grid_ = std::make_unique<TPreviewGrid>(Grid().fontMetrics().horizontalAdvance(QLatin1Char('0')) + 1);
   return *grid_;
 }
 

@@ -57,7 +57,11 @@ bool TConvertWizardFlow::StartLoaded() {
     Tell(error.what());
   }
   const int url = IndexOf(TWizardPageKind::OpenUrl);
-  if (url >= 0) return Show(url);
+  if (url >= 0) {
+    const TSourceOptions& source = session_.SourceSet().SourceOptions();
+    if (pages_[url]) pages_[url]->ShowUrl(source.GetSourceParam("url"), source.GetSourceParam("datafile"));
+    return Show(url);
+  }
   const int summary = IndexOf(TWizardPageKind::Summary);
   if (pages_[summary]) pages_[summary]->ShowSession(session_);
   return Show(summary);

@@ -30,6 +30,8 @@ public:
   // The run page.
   virtual void SetRunning() {}
   virtual void SetFinished() {}
+  // The URL page: the address and the local file of a loaded session.
+  virtual void ShowUrl(const std::string& url, const std::string& file) {}
   // The URL page: true when its input is accepted, with the downloaded file and the URL.
   virtual bool AcceptUrl(std::string& file, std::string& url) { return false; }
 };

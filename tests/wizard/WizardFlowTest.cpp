@@ -100,6 +100,7 @@ public:
   }
   void SetBackVisible(bool visible) override { back = visible; }
   void ShowSession(const TConvertSession& session) override { summary = session.GetDescription(); }
+  void ShowUrl(const std::string& url_, const std::string& file) override { shownUrl = url_ + " -> " + file; }
   void SetRunning() override { events_.push_back("running"); }
   void SetFinished() override { events_.push_back("finished"); }
   bool AcceptUrl(std::string& file, std::string& url) override {
@@ -114,6 +115,7 @@ public:
   std::string caption;
   std::string summary;
   std::string urlFile;
+  std::string shownUrl;
   std::function<void()> onShow;
   TConvertWizardFlow* flow = nullptr;
   int index = 0;
@@ -261,6 +263,16 @@ TEST_F(WizardFlowTest, ALoadedSessionStartsAtTheSummaryWithItsDescription) {
   EXPECT_FALSE(Page(0).visible);
   EXPECT_EQ(Page(2).summary, "From : " + fixture.dir.Path("books.xml") + "\r\nTo : DB: " + fixture.dir.Path("books.db") +
                                  ", Table: books");
+}
+
+TEST_F(WizardFlowTest, ALoadedUrlSessionStartsAtItsUrlPageWithTheAddressAndFile) {
+  Build(TypeOf("XmlToTable", "Url"));
+  auto& source = session->SourceSet().SourceOptions();
+  source.SetSourceFile(fixture.WriteBooksXml());
+  source.SetSourceParam("Url", "https://example.com/books.xml");
+  ASSERT_TRUE(flow->StartLoaded());
+  EXPECT_EQ(flow->Current(), 0);
+  EXPECT_EQ(Page(0).shownUrl, "https://example.com/books.xml -> " + fixture.dir.Path("books.xml"));
 }
 
 TEST_F(WizardFlowTest, AMissingPageIsToldAndTheWizardStaysWhereItIs) {

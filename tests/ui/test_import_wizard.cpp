@@ -232,10 +232,10 @@ private slots:
     ticker.start(10);
     QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0, 120000);
     QVERIFY(ticks > 0);
+    QVERIFY(wizard->Flow().Running());
     QElapsedTimer stop;
-    QMetaObject::invokeMethod(run->StopButton(), "click", Qt::QueuedConnection);
-    QTRY_VERIFY_WITH_TIMEOUT(!run->StopButton()->isEnabled(), 5000);
     stop.start();
+    QMetaObject::invokeMethod(run->StopButton(), "click", Qt::QueuedConnection);
     QTRY_VERIFY_WITH_TIMEOUT(!wizard->Flow().Running(), 5000);
     QVERIFY2(stop.elapsed() < 1000, qPrintable(QString::number(stop.elapsed())));
     QCOMPARE(LastLine(memo), QString("Stopped"));

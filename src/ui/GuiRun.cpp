@@ -1,5 +1,7 @@
 #include "ui/GuiRun.h"
 
+#include <QThread>
+
 #include "app/ExceptionStat.h"
 #include "app/FileUtils.h"
 #include "app/RegistryStore.h"
@@ -21,8 +23,15 @@ int RunGui(int& argc, char** argv, const TMainFormSeams& seams) {
   const std::unique_ptr<TRegistryStore> store = CreateRegistryStore();
 
   const auto report = [&program, &config](const std::string& message) {
-    const std::string dataFolder = ApplicationDataFolder();
-    TExceptionReportDlg::ShowReport(message, {config.ReportUrl, dataFolder, dataFolder + "/reports", program.GetSystemInfo()});
+    const auto show = [&program, &config, message] {
+      const std::string dataFolder = ApplicationDataFolder();
+      TExceptionReportDlg::ShowReport(message, {config.ReportUrl, dataFolder, dataFolder + "/reports", program.GetSystemInfo()});
+    };
+    // An import reports from its worker thread: the window opens on the window's thread.
+    if (QThread::currentThread() == qApp->thread())
+      show();
+    else
+      QMetaObject::invokeMethod(qApp, show, Qt::QueuedConnection);
   };
   TExceptionStat::SetReportWindow(report);
   application.SetErrorHandler([&program](const std::string& message) { program.HandleException(message); });

@@ -3,10 +3,13 @@
 #include "program/Main.h"
 #include "ui/GuiRun.h"
 #include "ui/main/MainFormSeams.h"
+#include "ui/wizard/WizardLauncher.h"
 
 int main(int argc, char** argv) {
   pentra::RegisterCoreClasses();
   // The wizards, SQL windows and automation windows join here as they are built.
-  const pentra::TMainFormSeams seams;
+  pentra::TConvertWizardLauncher wizards;
+  pentra::TMainFormSeams seams;
+  seams.wizards = &wizards;
   return pentra::RunProgram(argc, argv, [&] { return pentra::RunGui(argc, argv, seams); });
 }

@@ -196,7 +196,7 @@ TEST_F(NoRowLostTest, KilledRunLeavesWholeBatches) {
   ASSERT_TRUE(WIFSIGNALED(status));
 
   // The next program to open the file rolls back the batch the kill cut short.
-  Sql("orders.db", "select 1");
+  Sql("orders.db", "select count(*) from orders");
   EXPECT_THAT(Rows("orders.db", "PRAGMA integrity_check"), ElementsAre("ok"));
   const int rows = OrderCount("orders.db");
   EXPECT_GE(rows, committed);

@@ -32,6 +32,7 @@
 #include "ui/dialogs/UpdateNotifyForm.h"
 #include "ui/main/DBObjectView.h"
 #include "ui/main/MainForm.h"
+#include "ui/screenshots/WizardScreenshots.h"
 
 using namespace pentra;
 
@@ -144,5 +145,6 @@ int main(int argc, char** argv) {
                                {"", dataFolder, dataFolder + "/reports", ""}, &form);
     Capture(report, "error-report");
   }
+  CaptureWizardWindows(form, factory, "/tmp/pentravisor-example", examples, Capture);
   return 0;
 }

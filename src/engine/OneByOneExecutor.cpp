@@ -233,6 +233,11 @@ void TOneByOneExecutor::BindNumber(int column, std::string_view text, TBinding b
     value = value.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
   }
   const std::string number = Creator().ConvertNumber(column, value, kNumberTargetDB);
+  if (!IsNumberLiteral(number)) {
+    // What the number rules do not read is kept as it came, never rewritten.
+    BindKeptText(column, TrimView(text));
+    return;
+  }
   int64_t whole = 0;
   if (binding == TBinding::Integer) {
     // A longer text (a phone number, say) goes as text rather than overflow.

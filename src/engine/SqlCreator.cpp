@@ -28,26 +28,10 @@ bool Contains(const std::vector<std::string>& names, std::string_view name) {
   return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameText(n, name); });
 }
 
-// A reference ends where the next character cannot continue a parameter name.
-bool EndsReference(std::string_view text, size_t pos) {
-  if (pos >= text.size()) return true;
-  const unsigned char c = static_cast<unsigned char>(text[pos]);
-  return !(std::isalnum(c) || c == '_');
-}
-
-// Every reference to `search` replaced by `literal`, case-sensitively; a longer name that
-// merely begins with `search` is left alone.
-std::string ReplaceReferences(std::string_view statement, std::string_view search, std::string_view literal) {
-  std::string result;
-  size_t from = 0;
-  for (size_t pos = statement.find(search); pos != std::string_view::npos; pos = statement.find(search, pos + 1)) {
-    if (!EndsReference(statement, pos + search.size())) continue;
-    result.append(statement, from, pos - from);
-    result += literal;
-    from = pos + search.size();
-  }
-  result.append(statement, from);
-  return result;
+// What may follow the ":" of a parameter reference (names are made of these bytes).
+bool IsParamNameByte(char c) {
+  const unsigned char byte = static_cast<unsigned char>(c);
+  return byte >= 0x80 || std::isalnum(byte) || c == '_';
 }
 
 // "'&" becomes "&"; with `flattenLines` CR and LF become blanks.
@@ -207,29 +191,53 @@ std::string TSqlCreator::ConvertNumber(int column, std::string_view text, std::s
     TLog::Global().Debug("In TSqlCreator.ParseNumber, " + FieldName(column) + " => " +
                          std::string(NumberFormatName(format)));
   }
-  return numberParser_.ConvertNumber(text, format, target);
+  const std::string number = numberParser_.ConvertNumber(text, format, target);
+  return IsNumberLiteral(number) ? number : std::string(TrimView(text));
 }
 
-std::string TSqlCreator::LiteralSql(const std::string& statement, int column, std::string_view value) {
-  std::string search = ":" + ParamName(column);
-  std::string working = IsNullMarker(column, value) ? std::string("null") : std::string(value);
-  std::string literal;
-  switch (FieldClass(column)) {
-    case TFieldClass::Date: literal = DateLiteral(column, search, std::move(working)); break;
-    case TFieldClass::Boolean: literal = BooleanLiteral(column, value); break;
-    case TFieldClass::Number: literal = NumberLiteral(column, std::move(working)); break;
-    default: literal = TextLiteral(std::move(working)); break;
+std::vector<TSqlCreator::TStatementPart> TSqlCreator::SplitAtParameters(std::string_view statement) const {
+  std::vector<TStatementPart> parts(1);
+  for (size_t i = 0; i < statement.size();) {
+    const char c = statement[i];
+    if (c == '[' || c == '\'' || c == '"') {  // a quoted name or string, copied whole
+      const size_t close = statement.find(c == '[' ? ']' : c, i + 1);
+      const size_t end = close == std::string_view::npos ? statement.size() : close + 1;
+      parts.back().text.append(statement.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    size_t end = i + 1;
+    while (c == ':' && end < statement.size() && IsParamNameByte(statement[end])) ++end;
+    const std::string_view name = statement.substr(i + 1, end - i - 1);
+    const auto found = c == ':' ? std::find(paramNames_.begin(), paramNames_.end(), name) : paramNames_.end();
+    if (found == paramNames_.end()) {
+      parts.back().text.append(statement.substr(i, end - i));
+    } else {
+      parts.back().column = static_cast<int>(found - paramNames_.begin());
+      parts.emplace_back();
+    }
+    i = end;
   }
-  return ReplaceReferences(statement, search, literal);
+  return parts;
 }
 
-std::string TSqlCreator::DateLiteral(int column, std::string& search, std::string working) {
+std::string TSqlCreator::Literal(int column, std::string_view value) {
+  std::string working = IsNullMarker(column, value) ? std::string("null") : std::string(value);
+  switch (FieldClass(column)) {
+    case TFieldClass::Date: return DateLiteral(column, std::move(working));
+    case TFieldClass::Boolean: return BooleanLiteral(column, value);
+    case TFieldClass::Number: return NumberLiteral(column, std::move(working));
+    default: return TextLiteral(std::move(working));
+  }
+}
+
+// SQLite's value expression of a date is the plain parameter reference, so the literal
+// stands where the parameter does.
+std::string TSqlCreator::DateLiteral(int column, std::string working) {
   working = dialect_->QuoteStringLiteral(Unescape(std::move(working), true));
   const std::string t = ToLowerAscii(Trim(working));
-  if (IsEmptyDate(t) || t == ToLowerAscii(dialect_->GetDateKeyword())) {
-    search = valueExpressions_[static_cast<size_t>(column)];
-    return IsEmptyDate(t) ? "null" : t;
-  }
+  if (IsEmptyDate(t)) return "null";
+  if (t == ToLowerAscii(dialect_->GetDateKeyword())) return t;
   return "'" + ConvertDate(column, working) + "'";
 }
 
@@ -248,8 +256,10 @@ std::string TSqlCreator::NumberLiteral(int column, std::string working) {
   working = Unescape(std::move(working), true);
   const std::string t = ToLowerAscii(Trim(working));
   if (IsNullNumberLiteral(t)) return "null";
-  const std::string number = t.find('(') != std::string::npos ? Between(t, "(", ")") : working;
-  return ConvertNumber(column, number, kNumberTargetSQL);
+  const std::string number = ConvertNumber(column, t.find('(') != std::string::npos ? Between(t, "(", ")") : working,
+                                           kNumberTargetSQL);
+  // What is not a number goes as a string: a value never becomes SQL of its own.
+  return IsNumberLiteral(number) ? number : TextLiteral(Trim(working));
 }
 
 std::string TSqlCreator::TextLiteral(std::string working) const {

@@ -54,10 +54,21 @@ public:
   bool IsNullMarker(int column, std::string_view text) const;
   // The text the database stores for a date of the column's date format.
   std::string ConvertDate(int column, std::string_view text);
-  // The first value of a column that reaches here fixes its number format for the run.
+  // The first value of a column that reaches here fixes its number format for the run. A
+  // text the number rules do not read as a number comes back as it was (trimmed), never
+  // rewritten into something else.
   std::string ConvertNumber(int column, std::string_view text, std::string_view target);
-  // The statement with the column's parameter replaced by the SQL literal of the value.
-  std::string LiteralSql(const std::string& statement, int column, std::string_view value);
+
+  // A statement cut at its parameter references, for the SQL-script writer: each part is
+  // text, then the literal of its column (-1 after the last part). Text inside quoted names
+  // and strings is never taken for a reference.
+  struct TStatementPart {
+    std::string text;
+    int column = -1;
+  };
+  std::vector<TStatementPart> SplitAtParameters(std::string_view statement) const;
+  // The SQL literal of a value of the column: null, a number, or a quoted string.
+  std::string Literal(int column, std::string_view value);
 
   // The numeric-typed source fields a file writer knows of; they decide the number
   // fields when the structure has no field types.
@@ -70,7 +81,7 @@ private:
   std::string DateExpression(int column) const;
   std::string UpdateSql() const;
   std::string InsertSql() const;
-  std::string DateLiteral(int column, std::string& search, std::string working);
+  std::string DateLiteral(int column, std::string working);
   std::string BooleanLiteral(int column, std::string_view value);
   std::string NumberLiteral(int column, std::string working);
   std::string TextLiteral(std::string working) const;

@@ -15,7 +15,23 @@ void TSqlWriter::BeforeWork() {
   sqlCreator_.CheckUpdateKey();
   OpenFile();
   if (sqlCreator_.WriteMode() == TWriteMode::Replace) WriteText(sqlCreator_.GetDeleteSql() + ";\r\n");
-  template_ = sqlCreator_.GetWriteSql() + ";\r\n";
+  statement_ = sqlCreator_.SplitAtParameters(sqlCreator_.GetWriteSql() + ";\r\n");
+  literals_.assign(static_cast<size_t>(sqlCreator_.FieldCount()), std::string());
+}
+
+void TSqlWriter::NewRecord() {
+  for (std::string& literal : literals_) literal = "null";
+}
+
+void TSqlWriter::SetValue(int i, std::string_view text) { literals_[static_cast<size_t>(i)] = sqlCreator_.Literal(i, text); }
+
+void TSqlWriter::Write() {
+  line_.clear();
+  for (const TSqlCreator::TStatementPart& part : statement_) {
+    line_ += part.text;
+    if (part.column >= 0) line_ += literals_[static_cast<size_t>(part.column)];
+  }
+  WriteRow(line_);
 }
 
 void TSqlWriter::InitBySourceTableStruct(const TTableStruct& sourceStruct) {

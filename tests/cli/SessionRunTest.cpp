@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <thread>
 
@@ -14,6 +15,7 @@ namespace pentra::testing {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::MatchesRegex;
 
 std::string ReplaceText(std::string text, const std::string& from, const std::string& to) {
@@ -301,6 +303,35 @@ TEST_F(SessionRunTest, DownloadThatStallsFailsWithItsAddress) {
   EXPECT_NE(Read("stall.log").find("Download exception: " + server.Url("/stall.xml") + ": "), std::string::npos)
       << Read("stall.log");
   EXPECT_FALSE(Exists("stall.xml"));
+}
+
+// Hostile values: a script written instead of the database, run by sqlite3, inserts exactly
+// the rows and values the file held; the database itself keeps a number column's text that
+// is no number as it came.
+TEST_F(SessionRunTest, HostileValuesStayValuesInScriptsAndTables) {
+  const std::string xml = Write("hostile.xml",
+                                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orders>"
+                                "<order id=\"1); DROP TABLE orders; --\"><customer>:p_AMOUNT_0 x</customer><amount>2</amount></order>"
+                                "<order id=\"hello world -\"><customer>'); DROP TABLE orders; --</customer><amount>3.5</amount></order>"
+                                "<order id=\"7\"><customer>O'Brien</customer><amount>-</amount></order>"
+                                "</orders>\n");
+  // SQLite orders numbers before texts.
+  const std::vector<std::string> expected = {"7|O'Brien|NULL", "1); DROP TABLE orders; --|:p_AMOUNT_0 x|2.0",
+                                             "hello world -|'); DROP TABLE orders; --|3.5"};
+  const std::string database = CreateOrdersDatabase("orders.db");
+
+  // Into the database.
+  CliResult run = Run({"session=" + WriteSession("db.xif", xml, TargetDB(database)), "logfile=" + Path("db.log")});
+  EXPECT_EQ(run.exitCode, 0) << Read("db.log");
+  EXPECT_THAT(Rows("orders.db", "select ID, CUSTOMER, AMOUNT from orders order by ID"), ElementsAreArray(expected));
+
+  // Into a script, run by sqlite3 on a fresh table.
+  run = Run({"session=" + WriteSession("sql.xif", xml, TargetDB(database), "SaveToSql=1\r\nSaveToSqlFile=" + Path("out.sql") + "\r\nSqlToSqlEncoding=ANSI\r\n"),
+             "logfile=" + Path("sql.log")});
+  EXPECT_EQ(run.exitCode, 0) << Read("sql.log");
+  CreateOrdersDatabase("script.db");
+  ASSERT_EQ(std::system(("sqlite3 " + Path("script.db") + " < " + Path("out.sql")).c_str()), 0) << Read("out.sql");
+  EXPECT_THAT(Rows("script.db", "select ID, CUSTOMER, AMOUNT from orders order by ID"), ElementsAreArray(expected));
 }
 
 }  // namespace pentra::testing

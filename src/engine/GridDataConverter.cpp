@@ -227,7 +227,7 @@ void TGridDataConverter::HandleSetValueError(int column, std::string_view value,
   ++Status().ErrorRows;
   std::string text = "Set Value Error, at " + reader_->GetPositionText() + ", Col: " + std::to_string(column) +
                      " [" + reader_->GetFieldName(column) + "]" + ", Value: ";
-  text += value;
+  text += LogExcerpt(value);
   ReportError(std::move(text), message);
   badFile_->WriteCurrentRow();
 }
@@ -242,7 +242,7 @@ void TGridDataConverter::HandleWriteError(std::string_view message) {
   std::string text = "Write Data Error, at: " + reader_->GetPositionText() + "\r\n";
   for (int i = 0; i < columnCount_; ++i) {
     const std::string value = Trim(reader_->GetValue(i));
-    text += "Col: " + std::to_string(i) + "  Value: " + value + "  Length: " +
+    text += "Col: " + std::to_string(i) + "  Value: " + LogExcerpt(value) + "  Length: " +
             std::to_string(CodePointCount(value)) + "\r\n";
   }
   ReportError(std::move(text), message);

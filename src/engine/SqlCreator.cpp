@@ -238,7 +238,7 @@ std::string TSqlCreator::DateLiteral(int column, std::string working) {
   const std::string t = ToLowerAscii(Trim(working));
   if (IsEmptyDate(t)) return "null";
   if (t == ToLowerAscii(dialect_->GetDateKeyword())) return t;
-  return "'" + ConvertDate(column, working) + "'";
+  return Concat("'", ConvertDate(column, working), "'");
 }
 
 std::string TSqlCreator::BooleanLiteral(int column, std::string_view value) {
@@ -264,7 +264,7 @@ std::string TSqlCreator::NumberLiteral(int column, std::string working) {
 
 std::string TSqlCreator::TextLiteral(std::string working) const {
   if (working == "null") return working;
-  return "'" + dialect_->QuoteStringLiteral(Unescape(std::move(working), false)) + "'";
+  return Concat("'", dialect_->QuoteStringLiteral(Unescape(std::move(working), false)), "'");
 }
 
 }  // namespace pentra

@@ -76,7 +76,7 @@ void TConvertSession::UseContext(const TSessionContext& context) {
 
 std::unique_ptr<TConvertSession> TConvertSession::CopyFor(const TSessionContext& context) {
   // The saved form is the session's value: the copy reads what this one writes.
-  const TPrivateTempFile file("session-copy" + DefaultExt());
+  const TPrivateTempFile file(".session");
   WriteOptions(file.Path());
   std::unique_ptr<TConvertSession> copy = factory_.NewSession(*typeOptions_);
   copy->UseContext(context);

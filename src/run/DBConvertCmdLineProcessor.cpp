@@ -98,7 +98,9 @@ std::vector<TRunInput> TDBConvertCmdLineProcessor::InputFiles() const {
   if (const std::string session = Param("session"); !session.empty()) addSession(session);
   for (const TNameValue& param : Params()) {
     if (ContainsText(param.name, "database")) inputs.push_back({"Database File", param.value});
-    if (ContainsText(param.name, "sql")) inputs.push_back({"SQL File", param.value});
+  }
+  for (const char* script : {"sql", "dest_sql", "source_sql"}) {
+    if (const std::string path = Param(script); !path.empty()) inputs.push_back({"SQL File", path});
   }
   return inputs;
 }

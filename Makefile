@@ -1,12 +1,14 @@
 # make run   - install what is needed, build, and run the program
 # make test  - install what is needed, build, and run every test
 # make bench - build the benchmarks and run the comparison scripts
+# make screenshots - the windows on the bundled example, one PNG each in docs/screenshots
+# make package - the Debian package in the build folder
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test test-asan bench clean
+.PHONY: setup configure build run test test-asan bench screenshots package clean
 
 setup:
 	./scripts/setup.sh
@@ -34,6 +36,15 @@ bench: setup
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPENTRA_BUILD_BENCH=ON -DPENTRA_BUILD_TESTS=OFF -DPENTRA_BUILD_GUI=OFF
 	cmake --build build-bench -j $(JOBS)
 	./bench/run_all.sh build-bench
+
+# The windows under a virtual display, so no desktop is needed.
+screenshots: configure
+	cmake --build $(BUILD) -j $(JOBS) --target pentravisor-screenshots
+	xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD)/src/ui/pentravisor-screenshots docs/screenshots examples
+
+# The Debian package pentravisor_<version>_amd64.deb in the build folder.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-bench

@@ -33,8 +33,8 @@ void FillFromTable(TTableStruct& tableStruct, TSqliteConnection& connection, con
 }
 
 // The reader column of each table column, by name ("@id" for an attribute id).
-std::vector<std::string> ColumnIndexes(TDataReader& reader, const std::vector<std::string>& fields) {
-  std::vector<std::string> indexes;
+std::vector<int> ColumnIndexes(TDataReader& reader, const std::vector<std::string>& fields) {
+  std::vector<int> indexes;
   for (const std::string& field : fields) {
     int found = -1;
     for (int i = 0; i < reader.GetFieldCount() && found < 0; ++i) {
@@ -42,7 +42,7 @@ std::vector<std::string> ColumnIndexes(TDataReader& reader, const std::vector<st
       if (!name.empty() && name[0] == '@') name.erase(0, 1);
       if (name == field) found = i;
     }
-    indexes.push_back(std::to_string(found));
+    indexes.push_back(found);
   }
   return indexes;
 }

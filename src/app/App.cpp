@@ -22,12 +22,6 @@ std::vector<std::string>& Arguments() {
   return arguments;
 }
 
-std::string OperatingSystemText() {
-  utsname name{};
-  if (uname(&name) != 0) return "Linux";
-  return std::string(name.sysname) + " " + name.release + " (" + name.version + ") " + name.machine;
-}
-
 // An exception nobody caught still reaches the logs before the process ends.
 [[noreturn]] void OnTerminate() {
   if (const auto current = std::current_exception(); current && TApp::HasInstance()) {
@@ -43,6 +37,12 @@ std::string OperatingSystemText() {
 }
 
 }  // namespace
+
+std::string OperatingSystemText() {
+  utsname name{};
+  if (uname(&name) != 0) return "Linux";
+  return std::string(name.sysname) + " " + name.release + " (" + name.version + ") " + name.machine;
+}
 
 TApp::TApp() {
   const auto& arguments = CommandLine();

@@ -10,6 +10,9 @@
 
 namespace pentra {
 
+// The operating system's name, release, version and machine.
+std::string OperatingSystemText();
+
 class TApp {
 public:
   virtual ~TApp();

@@ -1,6 +1,7 @@
 #include "app/FileUtils.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -125,6 +126,16 @@ std::string DocumentsFolder() {
 }
 
 std::string ConfigHome() { return EnvironmentFolder("XDG_CONFIG_HOME", ".config"); }
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  struct stat first {}, second {};
+  if (::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0) {
+    return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  }
+  std::error_code ignored;
+  return fs::weakly_canonical(a, ignored) == fs::weakly_canonical(b, ignored);
+}
 
 TPrivateTempFile::TPrivateTempFile(const std::string& suffix) {
   std::string pattern = (fs::temp_directory_path() / "pentravisor-XXXXXX").string() + suffix;

@@ -14,6 +14,9 @@ std::string TestWrite(const std::string& path);  // error text, empty on success
 void AppendLine(const std::string& path, std::string_view text);
 std::string LoadText(const std::string& path);  // decoded to UTF-8 by byte-order mark
 std::string FileVersion(const std::string& path);
+// True when both names reach the same file: by device and inode when both exist, else by
+// their canonical paths (a link, "..", a relative name all count as the same file).
+bool IsSameFile(const std::string& a, const std::string& b);
 
 // An empty file only its owner can read (mode 0600) in the temporary folder, its name
 // ending in suffix; removed with the object.

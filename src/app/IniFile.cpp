@@ -1,9 +1,11 @@
 #include "app/IniFile.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -48,18 +50,35 @@ IniText Load(const std::string& path) {
   return ini;
 }
 
-// Writes beside the file and renames over it, so a failed write never leaves half a file;
-// the file keeps its permissions (a file holding a password stays private).
+// The permissions a new file gets from the process's file mode mask.
+mode_t NewFileMode() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("Umask:")) return 0666 & ~static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+  }
+  return 0644;
+}
+
+// Writes beside the file and renames over it, so a failed write never leaves half a file.
+// The temporary file is private from the moment it exists and takes the file's
+// permissions before its first byte, so a file that holds a password is never readable by
+// others, not even for a moment.
 void Save(const std::string& path, const IniText& ini) {
-  const std::string temporary = path + ".tmp~";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) throw Error("Cannot write file \"" + path + "\"");
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());  // mode 0600
+  if (fd < 0) throw Error("Cannot write file \"" + path + "\"");
+  struct stat existing {};
+  ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode());
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    ::close(fd);
+    std::remove(temporary.c_str());
+    throw Error("Cannot write file \"" + path + "\"");
+  }
   bool written = std::fwrite(ini.bom.data(), 1, ini.bom.size(), file) == ini.bom.size();
   for (const auto& line : ini.lines)
     written = written && std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
               std::fwrite("\r\n", 1, 2, file) == 2;
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) ::fchmod(fileno(file), existing.st_mode & 07777);
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
     std::remove(temporary.c_str());

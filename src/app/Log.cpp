@@ -100,9 +100,10 @@ void TLogger::AddAppender(TLogAppender* appender) {
 }
 
 void TLogger::RemoveAppender(TLogAppender* appender) {
-  std::lock_guard guard(lock_);
+  std::unique_lock guard(lock_);
   std::erase(appenders_, appender);
   RecomputeLowestLevel();
+  idle_.wait(guard, [&] { return busy_.find(appender) == busy_.end(); });
 }
 
 void TLogger::RecomputeLowestLevel() {
@@ -112,18 +113,34 @@ void TLogger::RecomputeLowestLevel() {
 }
 
 void TLogger::Log(TLogLevel level, std::string_view message) {
+  // The appenders that take the message are marked busy while they are called outside the
+  // lock (an appender may write a file), so a removal waits for them.
   std::vector<TLogAppender*> appenders;
+  const int value = static_cast<int>(level);
   {
     std::lock_guard guard(lock_);
-    appenders = appenders_;
+    for (TLogAppender* appender : appenders_) {
+      if (value < appender->MinLevel()) continue;
+      appenders.push_back(appender);
+      ++busy_[appender];
+    }
   }
-  const int value = static_cast<int>(level);
-  for (auto* appender : appenders) {
-    if (value < appender->MinLevel()) continue;
-    std::string tagged(LogLevelTag(level));
-    tagged.append(message);
-    appender->Append(tagged);
-  }
+  struct Release {
+    TLogger& logger;
+    const std::vector<TLogAppender*>& appenders;
+    ~Release() {
+      {
+        std::lock_guard guard(logger.lock_);
+        for (TLogAppender* appender : appenders)
+          if (--logger.busy_[appender] == 0) logger.busy_.erase(appender);
+      }
+      logger.idle_.notify_all();
+    }
+  } release{*this, appenders};
+  if (appenders.empty()) return;
+  std::string tagged(LogLevelTag(level));
+  tagged.append(message);
+  for (TLogAppender* appender : appenders) appender->Append(tagged);
 }
 
 TLogger& TLog::GetLogger(std::string_view name) {

@@ -1,10 +1,12 @@
 #pragma once
 // Named loggers and their appenders.
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pentra {
@@ -65,6 +67,8 @@ public:
   const std::string& Name() const { return name_; }
 
   void AddAppender(TLogAppender* appender);
+  // Returns once no call of the appender is in flight on any thread, so the caller may
+  // destroy it. An appender never removes itself from within its own Append.
   void RemoveAppender(TLogAppender* appender);
 
   // True when some appender would take a message at this level; lets hot paths skip
@@ -86,6 +90,9 @@ private:
   std::string name_;
   mutable std::mutex lock_;
   std::vector<TLogAppender*> appenders_;  // not owned
+  // Calls in flight per appender; removal waits until its count is 0.
+  std::unordered_map<TLogAppender*, int> busy_;
+  std::condition_variable idle_;
   std::atomic<int> lowestLevel_{1000};
 };
 

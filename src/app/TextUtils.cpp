@@ -97,6 +97,14 @@ std::string Shorten(std::string_view text, size_t limit, size_t head, size_t tai
   return shortened;
 }
 
+std::string LogExcerpt(std::string_view value) {
+  constexpr size_t kMaxBytes = 4096;
+  if (value.size() <= kMaxBytes) return std::string(value);
+  size_t cut = kMaxBytes;
+  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;  // a whole character
+  return std::string(value.substr(0, cut)) + " ... (" + std::to_string(CodePointCount(value)) + " characters in all)";
+}
+
 std::string BytesAsHex(std::string_view bytes) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string hex;

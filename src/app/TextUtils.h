@@ -31,6 +31,9 @@ std::string DropLast(std::string_view text, size_t n);  // n characters (code po
 std::string PadLeft(std::string_view text, size_t width, char c);
 std::string FlattenLineBreaks(std::string_view text);
 std::string Shorten(std::string_view text, size_t limit, size_t head, size_t tail);
+// A value as a log line shows it: whole up to 4 KiB, else its first 4 KiB (whole
+// characters) and " ... (N characters in all)", so one huge value never makes a huge log.
+std::string LogExcerpt(std::string_view value);
 std::string BytesAsHex(std::string_view bytes);
 
 // Plain helpers used everywhere.

@@ -104,6 +104,13 @@ std::vector<std::string> TDBDictionary::GetUniqueIndexFields(std::string_view sc
   return fields;
 }
 
+std::vector<std::vector<std::string>> TDBDictionary::GetUniqueKeys(std::string_view schema, std::string_view table) {
+  std::vector<std::vector<std::string>> keys;
+  for (TIndexMeta& index : ReadIndexes(schema, table))
+    if (index.unique) keys.push_back(std::move(index.columns));
+  return keys;
+}
+
 std::string TDBDictionary::GetDropTableSql(std::string_view schema, std::string_view table) const {
   return "drop table " + GetQualifiedName(schema, table);
 }

@@ -43,6 +43,9 @@ public:
   const TDBHelper& Helper() const { return *helper_; }
   const std::string& CurrentSchema() const { return currentSchema_; }
   void SetCurrentSchema(std::string schema) { currentSchema_ = std::move(schema); }
+  // The table selected in the database tree.
+  const std::string& CurrentTable() const { return currentTable_; }
+  void SetCurrentTable(std::string table) { currentTable_ = std::move(table); }
 
   virtual void GetIndexes(std::string_view schema, std::string_view table, TTableInfo& info);
   virtual void GetConstraints(std::string_view schema, std::string_view table, TTableInfo& info) {}
@@ -56,6 +59,9 @@ public:
   virtual TTableInfo GetTableInfo(std::string_view schema, std::string_view table);
   // Base: the columns of the single-column unique indexes.
   virtual std::vector<std::string> GetUniqueIndexFields(std::string_view schema, std::string_view table);
+  // The column sets two rows of the table can conflict on: each unique index (a primary
+  // key the engine keeps as an index among them).
+  virtual std::vector<std::vector<std::string>> GetUniqueKeys(std::string_view schema, std::string_view table);
   virtual std::string GetDropTableSql(std::string_view schema, std::string_view table) const;
 
   // The result column names of the table; an error ends the list where it stands.
@@ -75,6 +81,7 @@ protected:
 private:
   TSqliteConnection* connection_ = nullptr;  // not owned
   std::string currentSchema_;
+  std::string currentTable_;
   std::unique_ptr<TDBHelper> helper_;
 };
 

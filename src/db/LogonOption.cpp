@@ -27,13 +27,14 @@ std::string ReadPassword(std::string_view stored, bool encrypted) {
 
 std::string TrueFalse(bool value) { return value ? "True" : "False"; }
 
-// A file that holds enciphered passwords is readable by its owner only.
-void CreateOwnerOnly(const std::string& path) {
+// A file that holds enciphered passwords is readable by its owner only, from before the
+// password is written into it (created so when missing).
+void MakeOwnerOnly(const std::string& path) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND, S_IRUSR | S_IWUSR);
-  if (fd >= 0) close(fd);
+  if (fd < 0) return;  // the write that follows says why
+  fchmod(fd, S_IRUSR | S_IWUSR);
+  close(fd);
 }
-
-void RestrictToOwner(const std::string& path) { chmod(path.c_str(), S_IRUSR | S_IWUSR); }
 
 // The registry keys and INI keys of the SSH settings.
 constexpr std::string_view kSSHHost = "SSHHost", kSSHPort = "SSHPort", kSSHUser = "SSHUser",
@@ -75,6 +76,7 @@ void TDBLogonOption::LoadFromRegistry(const TRegistryStore& store, std::string_v
 
 void TDBLogonOption::SaveToRegistry(TRegistryStore& store, std::string_view entryName) const {
   const std::string key = GetRegistryEntryKey(entryName);
+  if (const auto* file = dynamic_cast<const TIniRegistryStore*>(&store)) MakeOwnerOnly(file->Path());
   store.WriteInteger(key, "Save Password", SavePassword ? 1 : 0);
   store.WriteInteger(key, "PasswordEncrypted", 1);
   store.WriteString(key, "Password", SavePassword ? StoredPassword(Password) : "");
@@ -89,7 +91,6 @@ void TDBLogonOption::SaveToRegistry(TRegistryStore& store, std::string_view entr
     store.WriteString(key, kSSHPassword, StoredPassword(SSHOptions.Password));
   }
   SaveKindValues(store, key);
-  if (const auto* file = dynamic_cast<const TIniRegistryStore*>(&store)) RestrictToOwner(file->Path());
 }
 
 void TDBLogonOption::LoadFromIni(const std::string& fileName, std::string_view section) {
@@ -109,7 +110,7 @@ void TDBLogonOption::LoadFromIni(const std::string& fileName, std::string_view s
 }
 
 void TDBLogonOption::SaveToIni(const std::string& fileName, std::string_view section) const {
-  CreateOwnerOnly(fileName);
+  MakeOwnerOnly(fileName);
   TIniFile ini(fileName);
   ini.WriteBool(section, "SavePassword", SavePassword);
   ini.WriteBool(section, "PasswordEncrypted", true);
@@ -126,7 +127,6 @@ void TDBLogonOption::SaveToIni(const std::string& fileName, std::string_view sec
     ini.WriteString(section, kSSHPassword, StoredPassword(SSHOptions.Password));
   }
   SaveKindValues(ini, section);
-  RestrictToOwner(fileName);
 }
 
 std::string TDBLogonOption::GetDescription() const {

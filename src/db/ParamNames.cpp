@@ -9,8 +9,12 @@ namespace pentra {
 
 namespace {
 
-// Taken in this order, after the blanks; the apostrophe comes last.
-constexpr std::string_view kParamNameSeparators = ".-:\"\\?|`~!@#$%^&*()[]<>'";
+// What a parameter name may hold after its ":": ASCII letters, digits, "_" and the bytes
+// of non-ASCII characters (SQLite reads those as letters).
+bool IsParamNameByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x80 || c == '_' || (c >= '0' && c <= '9') || ((c | 0x20) >= 'a' && (c | 0x20) <= 'z');
+}
 
 // The number after the counter's "_", or nothing when the text after it is not a number.
 int CounterAfterUnderscore(std::string_view remainder) {
@@ -25,11 +29,10 @@ int CounterAfterUnderscore(std::string_view remainder) {
 std::string BuildParamName(std::string_view fieldName) {
   std::string name;
   name.reserve(fieldName.size() + 4);
-  for (const char c : fieldName) {
+  for (const char c : fieldName.substr(0, fieldName.find('/'))) {
     if (c == '\n' || c == '\r') continue;
-    name += (c == ' ' || kParamNameSeparators.find(c) != std::string_view::npos) ? '_' : c;
+    name += IsParamNameByte(c) ? c : '_';
   }
-  name = name.substr(0, name.find('/'));
   return LeftChars("p_" + name, kParamNameMaxLength - 2) + "_0";
 }
 

@@ -9,8 +9,9 @@ namespace pentra {
 inline constexpr size_t kParamNameMaxLength = 30;
 inline constexpr size_t kParamNameSuffixLength = 4;
 
-// "p_" + the field name with blanks and punctuation turned into "_", line breaks removed,
-// cut before the first "/" and to 28 characters, then "_0": "unit price" -> "p_unit_price_0".
+// "p_" + the field name cut before the first "/", line breaks removed, every other
+// character that is not a letter, a digit or "_" turned into "_", cut to 28 characters,
+// then "_0": "unit price" -> "p_unit_price_0", "a;b=c" -> "p_a_b_c_0".
 std::string BuildParamName(std::string_view fieldName);
 
 // The next candidate for a name that is already taken: the name cut to

@@ -4,6 +4,7 @@
 
 #include "app/Error.h"
 #include "app/TextUtils.h"
+#include "db/SqliteError.h"
 
 namespace pentra {
 
@@ -35,9 +36,9 @@ void TSqliteConnection::Open() {
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(database_.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
-    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    TSqliteError error(db ? sqlite3_extended_errcode(db) : rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
     sqlite3_close_v2(db);
-    throw Error(message);
+    throw error;
   }
   db_ = db;
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
@@ -71,7 +72,7 @@ TSqliteStatement TSqliteConnection::PrepareFirst(std::string_view script, std::s
   sqlite3_stmt* statement = nullptr;
   const char* tail = nullptr;
   const int rc = sqlite3_prepare_v2(db, script.data(), static_cast<int>(script.size()), &statement, &tail);
-  if (rc != SQLITE_OK) throw Error(sqlite3_errmsg(db));
+  if (rc != SQLITE_OK) throw TSqliteError(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
   rest = script.substr(static_cast<size_t>(tail - script.data()));
   return TSqliteStatement(db, statement);
 }

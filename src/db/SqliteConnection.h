@@ -38,7 +38,8 @@ public:
   void Close();
   bool Connected() const { return db_ != nullptr; }
 
-  // Prepares one statement; raises the engine's message (also when not connected).
+  // Prepares one statement; raises the engine's message (also when not connected). The
+  // engine's failures here and in Open and ExecSql are TSqliteErrors, with its result code.
   TSqliteStatement Prepare(std::string_view sql);
   // Prepares the first statement of a script text; `rest` receives the text after it.
   TSqliteStatement PrepareFirst(std::string_view script, std::string_view& rest);

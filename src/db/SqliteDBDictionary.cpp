@@ -95,6 +95,14 @@ std::vector<TSqliteDBDictionary::TKeyColumn> TSqliteDBDictionary::ReadPrimaryKey
   return keys;
 }
 
+std::vector<std::vector<std::string>> TSqliteDBDictionary::GetUniqueKeys(std::string_view schema, std::string_view table) {
+  std::vector<std::vector<std::string>> keys = TDBDictionary::GetUniqueKeys(schema, table);
+  std::vector<std::string> primaryKey;
+  for (const TKeyColumn& key : ReadPrimaryKey(table)) primaryKey.push_back(key.name);
+  if (!primaryKey.empty()) keys.push_back(std::move(primaryKey));
+  return keys;
+}
+
 bool TSqliteDBDictionary::IsAutoIncrement(std::string_view table) {
   try {
     TSqliteStatement count = Connection().Prepare(

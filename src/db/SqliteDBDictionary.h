@@ -36,6 +36,8 @@ private:
     std::string position;
   };
   std::vector<TKeyColumn> ReadPrimaryKey(std::string_view table);
+  // Adds the primary key, which SQLite lists among the indexes only when it is not the rowid.
+  std::vector<std::vector<std::string>> GetUniqueKeys(std::string_view schema, std::string_view table) override;
   bool IsAutoIncrement(std::string_view table);
 };
 

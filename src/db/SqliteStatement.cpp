@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "app/Error.h"
+#include "db/SqliteError.h"
 
 namespace pentra {
 
@@ -31,7 +31,7 @@ TSqliteStatement& TSqliteStatement::operator=(TSqliteStatement&& other) noexcept
 }
 
 void TSqliteStatement::Check(int rc) const {
-  if (rc != SQLITE_OK) throw Error(sqlite3_errmsg(db_));
+  if (rc != SQLITE_OK) throw TSqliteError(rc, sqlite3_errmsg(db_));
 }
 
 std::string TSqliteStatement::Sql() const {
@@ -72,9 +72,9 @@ bool TSqliteStatement::Step() {
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
   // The statement's own error (sqlite3_step with the v2 interface reports it directly).
-  const std::string message = sqlite3_errmsg(db_);
+  TSqliteError error(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
   sqlite3_reset(statement_);
-  throw Error(message);
+  throw error;
 }
 
 void TSqliteStatement::Execute() {

@@ -1,7 +1,8 @@
 #pragma once
 // One prepared SQLite statement, finalised with the object. Made by TSqliteConnection.
 // Binding from a string_view can leave the bytes where they are (the caller keeps them
-// alive until the next Step or Reset) or let SQLite copy them.
+// alive until the next Step or Reset) or let SQLite copy them. Every failure raises a
+// TSqliteError (db/SqliteError.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ public:
   void ClearBindings();
 
   // Runs the statement one step: true when a result row is ready, false when done.
-  // An error raises the engine's message.
+  // An error raises a TSqliteError: the engine's message and result code.
   bool Step();
   // Runs the statement to its end, skipping any result rows.
   void Execute();

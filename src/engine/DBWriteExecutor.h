@@ -27,6 +27,8 @@ public:
   virtual void PostRecord(int rowIndex) = 0;
   virtual void SetValue(int rowIndex, int column, std::string_view text) = 0;
   virtual void NewRecord() {}
+  // Makes the rows written so far permanent without ending the work.
+  virtual void Commit() {}
 
 protected:
   TSqliteConnection& Connection() const { return *connection_; }

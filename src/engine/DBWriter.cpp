@@ -18,6 +18,4 @@ bool TDBWriter::NeedReadSourceSample() const { return struct_->HasAutoDetectForm
 
 void TDBWriter::ReadSourceSample(const TSampleRows& samples) { struct_->ReadSourceSample(samples); }
 
-const std::string& TDBWriter::WriteMode() const { return struct_->ImportMode(); }
-
 }  // namespace pentra

@@ -26,10 +26,6 @@ public:
   bool NeedReadSourceSample() const override;
   void ReadSourceSample(const TSampleRows& samples) override;
 
-protected:
-  // The structure's import mode: "Append", "Replace", "Update" or "Upsert".
-  const std::string& WriteMode() const;
-
 private:
   TTableStruct* struct_ = nullptr;
   TSqlCreator sqlCreator_;

@@ -1,5 +1,8 @@
 #include "engine/EncodedFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -9,38 +12,43 @@
 
 namespace pentra {
 
+TEncodedFile::~TEncodedFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 void TEncodedFile::Open(const std::string& path, std::string_view encoding) {
-  Close();
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) throw Error("Cannot create file \"" + path + "\". " + std::strerror(errno));
-  file_.reset(file);
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd_ < 0) throw Error("Cannot create file \"" + path + "\". " + std::strerror(errno));
   path_ = path;
+  held_.clear();
+  written_ = 0;
   if (encoding == "UTF-8 + BOM") {
     form_ = TForm::Utf8;
-    WriteBytes("\xEF\xBB\xBF");
+    held_ = "\xEF\xBB\xBF";
   } else if (ContainsText(encoding, "UTF-8") || SameText(encoding, "ANSI")) {
     form_ = TForm::Utf8;
   } else if (encoding == "Unicode Big Endian") {
     form_ = TForm::Utf16BE;
-    WriteBytes("\xFE\xFF");
+    held_ = "\xFE\xFF";
   } else {
     form_ = TForm::Utf16LE;
-    if (encoding == "Unicode") WriteBytes("\xFF\xFE");
+    if (encoding == "Unicode") held_ = "\xFF\xFE";
   }
 }
 
 void TEncodedFile::Write(std::string_view utf8) {
+  if (fd_ < 0) throw Error("File not open");
   if (form_ == TForm::Utf8) {
-    WriteBytes(utf8);
+    held_ += utf8;
     return;
   }
   const bool bigEndian = form_ == TForm::Utf16BE;
   const auto appendUnit = [&](char16_t unit) {
     const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    wide_ += bigEndian ? high : low;
-    wide_ += bigEndian ? low : high;
+    held_ += bigEndian ? high : low;
+    held_ += bigEndian ? low : high;
   };
-  wide_.clear();
   for (size_t pos = 0; pos < utf8.size();) {
     const char32_t c = NextCodePoint(utf8, pos);
     if (c < 0x10000) {
@@ -50,20 +58,40 @@ void TEncodedFile::Write(std::string_view utf8) {
       appendUnit(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
     }
   }
-  WriteBytes(wide_);
 }
 
-void TEncodedFile::WriteBytes(std::string_view bytes) {
-  if (!file_) throw Error("File not open");
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
-    throw Error("Cannot write file \"" + path_ + "\". " + std::strerror(errno));
+void TEncodedFile::Flush() {
+  if (fd_ < 0) throw Error("File not open");
+  size_t done = 0;
+  while (done < held_.size()) {
+    const ssize_t n = ::write(fd_, held_.data() + done, held_.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    // A write that stores nothing without an error is a full disk too.
+    if (n <= 0) FailAndClose(n < 0 ? errno : ENOSPC);
+    done += static_cast<size_t>(n);
+  }
+  written_ += static_cast<off_t>(held_.size());
+  held_.clear();
+}
+
+void TEncodedFile::FailAndClose(int error) {
+  // The part of the held text that did get in goes again, so the file ends where the last
+  // Flush left it.
+  const bool cutBack = ::ftruncate(fd_, written_) == 0;
+  ::close(fd_);
+  fd_ = -1;
+  held_.clear();
+  std::string message = std::strerror(error);
+  if (!cutBack) message += " (the file may end in a partial line)";
+  throw Error(message);
 }
 
 void TEncodedFile::Close() {
-  if (!file_) return;
-  std::FILE* file = file_.release();
-  const bool failed = std::ferror(file) != 0;
-  if (std::fclose(file) != 0 || failed) throw Error("Cannot write file \"" + path_ + "\". " + std::strerror(errno));
+  if (fd_ < 0) return;
+  Flush();
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) throw Error(std::strerror(errno));
 }
 
 }  // namespace pentra

@@ -4,8 +4,10 @@
 //   system code page is UTF-8 here): UTF-8 without a byte-order mark; "Unicode Big Endian":
 //   UTF-16 big-endian after FE FF; "Unicode": UTF-16 little-endian after FF FE; any other
 //   name, the empty one too: UTF-16 little-endian without a byte-order mark.
-#include <cstdio>
-#include <memory>
+// Written text is held back until Flush, so the caller knows which text the file holds: a
+// Flush that fails cuts the file back to what it held before and closes it.
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 
@@ -13,25 +15,33 @@ namespace pentra {
 
 class TEncodedFile {
 public:
-  // Creates the file empty (replacing one of that name) and writes the byte-order mark.
+  TEncodedFile() = default;
+  ~TEncodedFile();
+  TEncodedFile(const TEncodedFile&) = delete;
+  TEncodedFile& operator=(const TEncodedFile&) = delete;
+
+  // Creates the file empty (replacing one of that name) and holds its byte-order mark.
   void Open(const std::string& path, std::string_view encoding);
   void Write(std::string_view utf8);
-  // Raises when the written text did not reach the disk.
+  size_t HeldBytes() const { return held_.size(); }
+  // Writes out the held text; raises the system's message ("No space left on device").
+  void Flush();
+  // Flushes and closes; raises like Flush, or when closing fails. A file a failed Flush
+  // closed is not closed again.
   void Close();
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Path() const { return path_; }
 
 private:
   enum class TForm { Utf8, Utf16LE, Utf16BE };
-  struct TCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
 
-  void WriteBytes(std::string_view bytes);
+  [[noreturn]] void FailAndClose(int error);
 
-  std::unique_ptr<std::FILE, TCloser> file_;
+  int fd_ = -1;
   std::string path_;
   TForm form_ = TForm::Utf8;
-  std::string wide_;  // UTF-16 bytes of the text being written
+  std::string held_;    // encoded text not yet written out
+  off_t written_ = 0;   // bytes the file holds
 };
 
 }  // namespace pentra

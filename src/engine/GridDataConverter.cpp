@@ -7,6 +7,7 @@
 #include "engine/ConvertItemBase.h"
 #include "rows/DataReader.h"
 #include "rows/DataWriter.h"
+#include "rows/DestinationError.h"
 
 namespace pentra {
 
@@ -50,11 +51,14 @@ void TGridDataConverter::Init() {
 
 void TGridDataConverter::StartConvert() {
   TIterativeConverter::StartConvert();
+  rowUnread_ = false;
   try {
     StartWriter();
     LogDebug("TGridDataConverter.StartConvert DataReader.GotoIndex");
     if (!reader_->IsForwardOnly() && reader_->GetRecordCount() > 0) reader_->GotoIndex(1);
     LogDebug("TGridDataConverter.StartConvert Done");
+  } catch (const TDestinationError&) {
+    throw;  // the run's one message; the session reports it
   } catch (const std::exception& e) {
     ReportStepError(e.what());
     throw Error(e.what());
@@ -92,18 +96,33 @@ void TGridDataConverter::EndPendingWork() {
   }
 }
 
+void TGridDataConverter::FinishSource() {
+  if (!startedWriter_) return;
+  if (EndsWriter()) {
+    LogDebug("TGridDataConverter.EndConvert DataWriter.AfterWork");
+    EndWriter();
+  } else {
+    LogDebug("TGridDataConverter.EndConvert DataWriter.Commit");
+    startedWriter_->Commit();
+  }
+}
+
 void TGridDataConverter::AbortConvert() {
-  // The rows written so far are committed, not left for a later import to roll back.
-  if (startedWriter_ && EndsWriter()) EndPendingWork();
+  try {
+    FinishSource();
+  } catch (const TDestinationError&) {
+    throw;
+  } catch (const std::exception& e) {
+    ReportStepError(e.what());
+  }
 }
 
 void TGridDataConverter::EndConvert() {
   try {
-    if (startedWriter_ && EndsWriter()) {
-      LogDebug("TGridDataConverter.EndConvert DataWriter.AfterWork");
-      EndWriter();
-    }
+    FinishSource();
     LogDebug("TGridDataConverter.EndConvert Done");
+  } catch (const TDestinationError&) {
+    throw;
   } catch (const std::exception& e) {
     ReportStepError(e.what());
     return;
@@ -126,7 +145,10 @@ bool TGridDataConverter::HasNext() { return reader_->HasNext(); }
 void TGridDataConverter::Next() {
   try {
     reader_->Next();
+    rowUnread_ = false;
   } catch (const std::exception& e) {
+    // The reader stands on the row it could not read: that row is counted and set aside.
+    rowUnread_ = true;
     HandleReadError(e.what());
   }
 }
@@ -141,6 +163,7 @@ void TGridDataConverter::CalcTotalRows() {
 int TGridDataConverter::GetRecNo() { return reader_->GetRecNo(); }
 
 void TGridDataConverter::ConvertOneRecord() {
+  if (rowUnread_) return;  // its read error was counted: the writer never sees the row
   writer_->NewRecord();
   for (int i = 0; i < columnCount_; ++i) {
     std::string_view value;
@@ -153,6 +176,8 @@ void TGridDataConverter::ConvertOneRecord() {
     }
     try {
       writer_->SetValue(i, value);
+    } catch (const TDestinationError&) {
+      throw;
     } catch (const std::exception& e) {
       LogDebug("TGridDataConverter.ConvertOneRecord DataWriter.SetValue(" + std::to_string(i) + ")");
       HandleSetValueError(i, value, e.what());
@@ -161,6 +186,8 @@ void TGridDataConverter::ConvertOneRecord() {
   }
   try {
     writer_->Write();
+  } catch (const TDestinationError&) {
+    throw;
   } catch (const std::exception& e) {
     LogWriteError(e.what());
     HandleWriteError(e.what());
@@ -183,6 +210,8 @@ void TGridDataConverter::DoAfterConvertAll() {
   try {
     writer_->Flush();
     UpdateProgress(1);
+  } catch (const TDestinationError&) {
+    throw;
   } catch (const std::exception& e) {
     HandleWriteError(e.what());
   }
@@ -191,13 +220,14 @@ void TGridDataConverter::DoAfterConvertAll() {
 void TGridDataConverter::HandleReadError(std::string_view message) {
   ++Status().ErrorRows;
   ReportError("Read Data Error, at: " + reader_->GetPositionText(), message);
+  badFile_->WriteCurrentRow();
 }
 
 void TGridDataConverter::HandleSetValueError(int column, std::string_view value, std::string_view message) {
   ++Status().ErrorRows;
   std::string text = "Set Value Error, at " + reader_->GetPositionText() + ", Col: " + std::to_string(column) +
                      " [" + reader_->GetFieldName(column) + "]" + ", Value: ";
-  text += value;
+  text += LogExcerpt(value);
   ReportError(std::move(text), message);
   badFile_->WriteCurrentRow();
 }
@@ -212,7 +242,7 @@ void TGridDataConverter::HandleWriteError(std::string_view message) {
   std::string text = "Write Data Error, at: " + reader_->GetPositionText() + "\r\n";
   for (int i = 0; i < columnCount_; ++i) {
     const std::string value = Trim(reader_->GetValue(i));
-    text += "Col: " + std::to_string(i) + "  Value: " + value + "  Length: " +
+    text += "Col: " + std::to_string(i) + "  Value: " + LogExcerpt(value) + "  Length: " +
             std::to_string(CodePointCount(value)) + "\r\n";
   }
   ReportError(std::move(text), message);

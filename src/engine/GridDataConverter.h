@@ -42,6 +42,9 @@ private:
   // Whether this source ends the writer: 1 To 1, the last N To 1 source, or a stopped run.
   bool EndsWriter() const;
   void EndWriter();
+  // The rows of a source are permanent when it ends, however it ends: the writer is ended
+  // when this source ends it, else committed, so a later source cannot lose them.
+  void FinishSource();
 
   void HandleReadError(std::string_view message);
   void HandleSetValueError(int column, std::string_view value, std::string_view message);
@@ -57,6 +60,8 @@ private:
   // across sources.
   TDataWriter* startedWriter_ = nullptr;
   bool notCreateEmptyExportFile_ = false;
+  // The reader could not read the row it stands on (its Next raised).
+  bool rowUnread_ = false;
 };
 
 }  // namespace pentra

@@ -4,6 +4,7 @@
 
 #include "app/Error.h"
 #include "app/Log.h"
+#include "rows/DestinationError.h"
 
 namespace pentra {
 
@@ -14,28 +15,43 @@ constexpr int kLoggedErrorsPerLoop = 5;
 }  // namespace
 
 bool TIterativeConverter::Convert() {
+  // A loop that fails before it starts has moved no row.
+  status_.SuccessRows = 0;
+  status_.ErrorRows = 0;
   try {
     Init();
-    if (!IsNothingToDo()) {
-      try {
-        StartConvert();
-        RunLoop();
-      } catch (...) {
-        AbortConvert();
-        throw;
-      }
-      EndConvert();
-    }
+    if (!IsNothingToDo()) ConvertRows();
+  } catch (const TDestinationError& e) {
+    // The destination failed: the rows it lost were counted as written.
+    status_.SuccessRows = std::max(0, status_.SuccessRows - e.LostRows());
+    CleanupAfterError();
+    throw;
   } catch (...) {
-    try {
-      Cleanup();
-    } catch (const std::exception& e) {
-      TLog::Global().Debug(std::string("Cleanup after an error failed: ") + e.what());
-    }
+    CleanupAfterError();
     throw;
   }
   Cleanup();
   return true;
+}
+
+void TIterativeConverter::ConvertRows() {
+  try {
+    StartConvert();
+    RunLoop();
+  } catch (...) {
+    // A failure of the destination while ending raises instead of the first error.
+    AbortConvert();
+    throw;
+  }
+  EndConvert();
+}
+
+void TIterativeConverter::CleanupAfterError() {
+  try {
+    Cleanup();
+  } catch (const std::exception& e) {
+    TLog::Global().Debug(std::string("Cleanup after an error failed: ") + e.what());
+  }
 }
 
 void TIterativeConverter::StartConvert() {

@@ -14,7 +14,9 @@ class TIterativeConverter {
 public:
   virtual ~TIterativeConverter() = default;
 
-  // Runs one whole loop; errors escape to the caller after the clean-up.
+  // Runs one whole loop; errors escape to the caller after the clean-up. A row's failure
+  // counts and the loop goes on; a failure of the destination (TDestinationError) ends the
+  // loop at once, and the success count then holds only the rows the destination kept.
   bool Convert();
   // Safe from another thread: the loop reads the flag between two rows.
   void Stop() { stopped_.store(true, std::memory_order_relaxed); }
@@ -42,6 +44,7 @@ protected:
   virtual void CalcTotalRows() = 0;
   virtual int GetRecNo() = 0;
   // An error escaped between StartConvert and EndConvert; ends what the loop started.
+  // May raise a TDestinationError of its own, which then replaces the first error.
   virtual void AbortConvert() {}
 
   void UpdateProgress(int adjustment);
@@ -53,7 +56,10 @@ protected:
   void SetErrorLimit(int limit) { errorLimit_ = limit; }
 
 private:
+  // StartConvert, the row loop and EndConvert; AbortConvert when an error escapes.
+  void ConvertRows();
   void RunLoop();
+  void CleanupAfterError();
   bool ShouldStop();
 
   std::atomic<bool> stopped_{false};

@@ -8,7 +8,10 @@
 #include "app/TextUtils.h"
 #include "db/SqliteConnection.h"
 #include "db/SqliteDBHelper.h"
+#include "db/SqliteError.h"
 #include "engine/SqlCreator.h"
+#include "engine/WriteFailure.h"
+#include "rows/DestinationError.h"
 #include "values/NumberFormatParser.h"
 #include "values/ValueTests.h"
 #include "values/ValueText.h"
@@ -26,8 +29,7 @@ bool IsIntegerType(TFieldType t) {
 }
 
 bool IsFloatType(TFieldType t) {
-  return t == TFieldType::ftFloat || t == TFieldType::ftCurrency || t == TFieldType::ftBCD ||
-         t == TFieldType::ftLargeint;
+  return t == TFieldType::ftFloat || t == TFieldType::ftCurrency || t == TFieldType::ftBCD;
 }
 
 bool IsMemoType(TFieldType t) {
@@ -59,6 +61,17 @@ double ParseDouble(std::string_view text) {
 
 }  // namespace
 
+TOneByOneExecutor::TBinding TOneByOneExecutor::BindingOf(TFieldType type) {
+  if (IsMemoType(type) || type == TFieldType::ftVarBytes) return TBinding::Text;
+  if (IsLobType(type)) return TBinding::Blob;
+  if (IsIntegerType(type)) return TBinding::Integer;
+  if (IsFloatType(type)) return TBinding::Float;
+  if (type == TFieldType::ftLargeint) return TBinding::LargeInteger;
+  if (type == TFieldType::ftBoolean) return TBinding::Boolean;
+  if (IsDateTimeType(type)) return TBinding::Date;
+  return TBinding::Text;
+}
+
 TOneByOneExecutor::TOneByOneExecutor() = default;
 TOneByOneExecutor::~TOneByOneExecutor() = default;
 
@@ -67,52 +80,109 @@ void TOneByOneExecutor::SetQuery(TSqliteConnection* connection) {
   dialect_ = std::make_unique<TSqliteDBHelper>();
 }
 
+bool TOneByOneExecutor::UsesTransactions() const { return dialect_->UsesTransactions(); }
+
 void TOneByOneExecutor::BeginWrite() {
   dateDump_.clear();
+  failed_ = false;
+  committedRows_ = 0;
+  batchRows_ = 0;
   commitInterval_ = dialect_->GetCommitInterval();
   // A transaction an earlier failed import left open is rolled back, not committed.
-  if (dialect_->UsesTransactions() && Connection().InTransaction()) Connection().ExecSql("ROLLBACK");
+  if (UsesTransactions() && Connection().InTransaction()) Connection().ExecSql("ROLLBACK");
   statement_ = TSqliteStatement();
   sql_ = Creator().GetWriteSql();
   try {
     statement_ = Connection().Prepare(sql_);
-    if (dialect_->UsesTransactions()) Connection().ExecSql("BEGIN");
     const int columns = Creator().FieldCount();
     params_.assign(static_cast<size_t>(columns), 0);
-    fieldTypes_.assign(static_cast<size_t>(columns), TFieldType::ftUnknown);
+    bindings_.assign(static_cast<size_t>(columns), TBinding::Text);
     buffers_.assign(static_cast<size_t>(columns), std::string());
     for (int i = 0; i < columns; ++i) {
       params_[static_cast<size_t>(i)] = statement_.ParameterIndex(":" + Creator().ParamName(i));
-      fieldTypes_[static_cast<size_t>(i)] = Creator().FieldType(i);
+      bindings_[static_cast<size_t>(i)] = BindingOf(Creator().FieldType(i));
     }
   } catch (const std::exception& e) {
+    if (IsDatabaseFailure(e)) Fail(e.what(), "preparing to write", 0, 0);
     throw Error(sql_ + "\r\n" + e.what());
   }
+  BeginTransaction();
+}
+
+void TOneByOneExecutor::BeginTransaction() {
+  if (!UsesTransactions()) return;
+  try {
+    Connection().ExecSql("BEGIN IMMEDIATE");
+  } catch (const std::exception& e) {
+    const std::string action = committedRows_ == 0
+                                   ? std::string("starting to write")
+                                   : "starting a transaction after row " + std::to_string(committedRows_) + " of";
+    Fail(e.what(), action, 0, 0);
+  }
+}
+
+void TOneByOneExecutor::CommitBatch(int acceptedInBatch) {
+  try {
+    Connection().ExecSql("COMMIT");
+  } catch (const std::exception& e) {
+    const std::string rows = batchRows_ > 0 ? RowRange(committedRows_ + 1, committedRows_ + batchRows_) + " " : "";
+    Fail(e.what(), "committing " + rows + "to", batchRows_, acceptedInBatch);
+  }
+  committedRows_ += batchRows_;
+  batchRows_ = 0;
+}
+
+void TOneByOneExecutor::Fail(std::string_view engineMessage, std::string_view action, int rolledBackRows,
+                             int lostRows) {
+  failed_ = true;
+  // SQLite rolls back by itself after some failures; whatever is still open goes now.
+  if (Connection().InTransaction()) {
+    try {
+      Connection().ExecSql("ROLLBACK");
+    } catch (const std::exception& e) {
+      TLog::Global().Debug(std::string("TOneByOneExecutor rollback after a failure: ") + e.what());
+    }
+  }
+  throw TDestinationError(
+      DatabaseFailureText(engineMessage, action, Connection().Database(), committedRows_, rolledBackRows), lostRows);
+}
+
+void TOneByOneExecutor::FailWritingRow(std::string_view engineMessage) {
+  Fail(engineMessage, "writing row " + std::to_string(committedRows_ + batchRows_ + 1) + " of", batchRows_, batchRows_);
 }
 
 void TOneByOneExecutor::EndWrite() {
   dateDump_.clear();
-  if (dialect_->UsesTransactions() && Connection().InTransaction()) Connection().ExecSql("COMMIT");
+  if (!failed_ && UsesTransactions() && Connection().InTransaction()) CommitBatch(batchRows_);
   statement_ = TSqliteStatement();
+}
+
+void TOneByOneExecutor::Commit() {
+  if (failed_ || !UsesTransactions() || batchRows_ == 0) return;
+  CommitBatch(batchRows_);
+  BeginTransaction();
 }
 
 void TOneByOneExecutor::PostRecord(int rowIndex) {
   rowIndex_ = rowIndex;
   try {
     statement_.Execute();
-    statement_.Reset();
-    if (dialect_->UsesTransactions() && (rowIndex + 1) % commitInterval_ == 0) {
-      Connection().ExecSql("COMMIT");
-      Connection().ExecSql("BEGIN");
-    }
   } catch (const std::exception& e) {
-    statement_.Reset();
+    // A database that failed, or a row whose failure took the open batch with it (SQLite
+    // rolls back on some errors, as does an ON CONFLICT ROLLBACK clause), ends the work.
+    if (IsDatabaseFailure(e) || (UsesTransactions() && !Connection().InTransaction())) FailWritingRow(e.what());
     if (rowIndex <= kDumpedFailures && !dateDump_.empty())
       TLog::Global().Error("In TUniDBWriter.Write, All Date: " + dateDump_);
     dateDump_.clear();
     throw Error(sql_ + "\r\n" + e.what());
   }
+  statement_.Reset();
   dateDump_.clear();
+  ++batchRows_;
+  if (UsesTransactions() && batchRows_ == commitInterval_) {
+    CommitBatch(batchRows_ - 1);
+    BeginTransaction();
+  }
 }
 
 void TOneByOneExecutor::SetValue(int rowIndex, int column, std::string_view text) {
@@ -120,36 +190,38 @@ void TOneByOneExecutor::SetValue(int rowIndex, int column, std::string_view text
   try {
     Bind(column, text);
   } catch (const std::exception& e) {
+    if (IsDatabaseFailure(e)) FailWritingRow(e.what());
     throw Error("TOneByOneExecutor.SetValue " + Creator().FieldName(column) + "\r\n" + e.what());
   }
 }
 
 void TOneByOneExecutor::Bind(int column, std::string_view text) {
   const int param = params_[static_cast<size_t>(column)];
-  const TFieldType type = fieldTypes_[static_cast<size_t>(column)];
   if (IsNullWord(text) || Creator().IsNullMarker(column, text)) {
     statement_.BindNull(param);
-  } else if (IsMemoType(type) || type == TFieldType::ftVarBytes) {
-    BindKeptText(column, text);
-  } else if (IsLobType(type)) {
-    buffers_[static_cast<size_t>(column)].assign(text);
-    statement_.BindBlob(param, buffers_[static_cast<size_t>(column)], TBindLifetime::Static);
-  } else if (IsIntegerType(type) || IsFloatType(type)) {
-    BindNumber(column, text, IsIntegerType(type));
-  } else if (type == TFieldType::ftBoolean) {
-    if (text.empty() || EqualsIgnoringCase(text, "N/A")) {
-      statement_.BindNull(param);
-    } else {
-      statement_.BindInt64(param, ReadsAsTrue(text) ? 1 : 0);
-    }
-  } else if (IsDateTimeType(type)) {
-    BindDate(column, text);
-  } else {
-    BindKeptText(column, text);
+    return;
+  }
+  switch (const TBinding binding = bindings_[static_cast<size_t>(column)]) {
+    case TBinding::Text: BindKeptText(column, text); break;
+    case TBinding::Blob:
+      buffers_[static_cast<size_t>(column)].assign(text);
+      statement_.BindBlob(param, buffers_[static_cast<size_t>(column)], TBindLifetime::Static);
+      break;
+    case TBinding::Integer:
+    case TBinding::Float:
+    case TBinding::LargeInteger: BindNumber(column, text, binding); break;
+    case TBinding::Boolean:
+      if (IsEmptyBooleanText(text)) {
+        statement_.BindNull(param);
+      } else {
+        statement_.BindInt64(param, ReadsAsTrue(text) ? 1 : 0);
+      }
+      break;
+    case TBinding::Date: BindDate(column, text); break;
   }
 }
 
-void TOneByOneExecutor::BindNumber(int column, std::string_view text, bool integer) {
+void TOneByOneExecutor::BindNumber(int column, std::string_view text, TBinding binding) {
   const int param = params_[static_cast<size_t>(column)];
   std::string_view value = TrimView(text);
   if (IsEmptyNumberText(value)) {
@@ -161,8 +233,13 @@ void TOneByOneExecutor::BindNumber(int column, std::string_view text, bool integ
     value = value.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
   }
   const std::string number = Creator().ConvertNumber(column, value, kNumberTargetDB);
+  if (!IsNumberLiteral(number)) {
+    // What the number rules do not read is kept as it came, never rewritten.
+    BindKeptText(column, TrimView(text));
+    return;
+  }
   int64_t whole = 0;
-  if (integer) {
+  if (binding == TBinding::Integer) {
     // A longer text (a phone number, say) goes as text rather than overflow.
     if (number.size() > 9) {
       BindKeptText(column, number);
@@ -171,7 +248,7 @@ void TOneByOneExecutor::BindNumber(int column, std::string_view text, bool integ
     } else {
       throw Error("'" + number + "' is not a valid integer value");
     }
-  } else if (fieldTypes_[static_cast<size_t>(column)] == TFieldType::ftLargeint && ParseInteger(number, whole)) {
+  } else if (binding == TBinding::LargeInteger && ParseInteger(number, whole)) {
     // Whole numbers beyond 2^53 would lose digits as floating-point values.
     statement_.BindInt64(param, whole);
   } else {
@@ -185,7 +262,7 @@ void TOneByOneExecutor::BindDate(int column, std::string_view text) {
   dateDump_ += "=>\"";
   dateDump_ += value;
   dateDump_ += "\"    ";
-  if (TSqlCreator::IsEmptyDate(value)) {
+  if (IsEmptyDate(value)) {
     statement_.BindNull(params_[static_cast<size_t>(column)]);
   } else {
     BindKeptText(column, Creator().ConvertDate(column, value));

@@ -1,7 +1,6 @@
 #include "engine/SqlCreator.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <charconv>
 
@@ -13,6 +12,7 @@
 #include "db/SqliteDBHelper.h"
 #include "db/TableStruct.h"
 #include "values/DateFormatParser.h"
+#include "values/ValueTests.h"
 #include "values/ValueText.h"
 
 namespace pentra {
@@ -28,26 +28,10 @@ bool Contains(const std::vector<std::string>& names, std::string_view name) {
   return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameText(n, name); });
 }
 
-// A reference ends where the next character cannot continue a parameter name.
-bool EndsReference(std::string_view text, size_t pos) {
-  if (pos >= text.size()) return true;
-  const unsigned char c = static_cast<unsigned char>(text[pos]);
-  return !(std::isalnum(c) || c == '_');
-}
-
-// Every reference to `search` replaced by `literal`, case-sensitively; a longer name that
-// merely begins with `search` is left alone.
-std::string ReplaceReferences(std::string_view statement, std::string_view search, std::string_view literal) {
-  std::string result;
-  size_t from = 0;
-  for (size_t pos = statement.find(search); pos != std::string_view::npos; pos = statement.find(search, pos + 1)) {
-    if (!EndsReference(statement, pos + search.size())) continue;
-    result.append(statement, from, pos - from);
-    result += literal;
-    from = pos + search.size();
-  }
-  result.append(statement, from);
-  return result;
+// What may follow the ":" of a parameter reference (names are made of these bytes).
+bool IsParamNameByte(char c) {
+  const unsigned char byte = static_cast<unsigned char>(c);
+  return byte >= 0x80 || std::isalnum(byte) || c == '_';
 }
 
 // "'&" becomes "&"; with `flattenLines` CR and LF become blanks.
@@ -74,6 +58,7 @@ std::string TSqlCreator::GetTableDesc() const {
 void TSqlCreator::Prepare() {
   if (!struct_) throw Error("TSqlCreator: no table structure");
   struct_->DateParser().ClearMemories();
+  writeMode_ = WriteModeOf(struct_->ImportMode());
   fieldNames_ = struct_->FieldNames();
   BuildParamNames();
   ClassifyFields();
@@ -96,10 +81,12 @@ void TSqlCreator::ClassifyFields() {
   fieldClasses_.clear();
   nullMarkers_.clear();
   dateFormats_.clear();
+  dateSettings_.clear();
   for (const std::string& field : fieldNames_) {
     fieldTypes_.push_back(struct_->FieldType(field));
     nullMarkers_.push_back(struct_->NullMarkers().Value(field));
     dateFormats_.push_back(struct_->DateFormats().Value(field));
+    dateSettings_.push_back(struct_->DateParser().ResolveSetting(dateFormats_.back()));
   }
   const bool hasTypes = std::any_of(fieldTypes_.begin(), fieldTypes_.end(),
                                     [](TFieldType t) { return t != TFieldType::ftUnknown; });
@@ -148,19 +135,21 @@ std::string TSqlCreator::DateExpression(int column) const {
   return dialect_->GetStringToDateFunction(type) + "(" + plain + ",'" + format + "')";
 }
 
-std::string TSqlCreator::GetWriteSql() {
-  Prepare();
-  const std::string mode = ToLowerAscii(struct_->ImportMode());
-  if (mode == "update") return UpdateSql();
-  if (mode == "upsert")
-    return dialect_->BuildUpsertSql(struct_->Schema(), struct_->TableName(), struct_->UpdateKey(), fieldNames_,
-                                    valueExpressions_);
+std::string TSqlCreator::GetWriteSql() const {
+  switch (writeMode_) {
+    case TWriteMode::Update: return UpdateSql();
+    case TWriteMode::Upsert:
+      return dialect_->BuildUpsertSql(struct_->Schema(), struct_->TableName(), struct_->UpdateKey(), fieldNames_,
+                                      valueExpressions_);
+    case TWriteMode::Append:
+    case TWriteMode::Replace: break;
+  }
   return InsertSql();
 }
 
 void TSqlCreator::CheckUpdateKey() const {
   const std::string& key = struct_->UpdateKey();
-  if (SameText(struct_->ImportMode(), "update") && !Contains(struct_->FieldNames(), key))
+  if (writeMode_ == TWriteMode::Update && !Contains(fieldNames_, key))
     throw Error("Update key \"" + key + "\" is not one of the fields to write; nothing was written.");
 }
 
@@ -191,19 +180,8 @@ bool TSqlCreator::IsNullMarker(int column, std::string_view text) const {
   return !marker.empty() && SameText(marker, text);
 }
 
-bool TSqlCreator::IsEmptyDate(std::string_view text) {
-  static constexpr std::array<std::string_view, 11> kEmptyDates = {
-      "", "-", "--", "null", "1899-12-31", "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
-      "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"};
-  // "N/A" ignoring case is three characters, so never more than 12 bytes: a longer value
-  // skips the case-folding compare.
-  constexpr size_t kNotApplicableBytes = 12;
-  return std::find(kEmptyDates.begin(), kEmptyDates.end(), text) != kEmptyDates.end() ||
-         (text.size() <= kNotApplicableBytes && SameText(text, "N/A"));
-}
-
 std::string TSqlCreator::ConvertDate(int column, std::string_view text) {
-  return struct_->DateParser().ConvertValue(text, dateFormats_[static_cast<size_t>(column)]);
+  return struct_->DateParser().ConvertValue(text, dateSettings_[static_cast<size_t>(column)]);
 }
 
 std::string TSqlCreator::ConvertNumber(int column, std::string_view text, std::string_view target) {
@@ -213,30 +191,54 @@ std::string TSqlCreator::ConvertNumber(int column, std::string_view text, std::s
     TLog::Global().Debug("In TSqlCreator.ParseNumber, " + FieldName(column) + " => " +
                          std::string(NumberFormatName(format)));
   }
-  return numberParser_.ConvertNumber(text, format, target);
+  const std::string number = numberParser_.ConvertNumber(text, format, target);
+  return IsNumberLiteral(number) ? number : std::string(TrimView(text));
 }
 
-std::string TSqlCreator::LiteralSql(const std::string& statement, int column, std::string_view value) {
-  std::string search = ":" + ParamName(column);
-  std::string working = IsNullMarker(column, value) ? std::string("null") : std::string(value);
-  std::string literal;
-  switch (FieldClass(column)) {
-    case TFieldClass::Date: literal = DateLiteral(column, search, std::move(working)); break;
-    case TFieldClass::Boolean: literal = BooleanLiteral(column, value); break;
-    case TFieldClass::Number: literal = NumberLiteral(column, std::move(working)); break;
-    default: literal = TextLiteral(std::move(working)); break;
+std::vector<TSqlCreator::TStatementPart> TSqlCreator::SplitAtParameters(std::string_view statement) const {
+  std::vector<TStatementPart> parts(1);
+  for (size_t i = 0; i < statement.size();) {
+    const char c = statement[i];
+    if (c == '[' || c == '\'' || c == '"') {  // a quoted name or string, copied whole
+      const size_t close = statement.find(c == '[' ? ']' : c, i + 1);
+      const size_t end = close == std::string_view::npos ? statement.size() : close + 1;
+      parts.back().text.append(statement.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    size_t end = i + 1;
+    while (c == ':' && end < statement.size() && IsParamNameByte(statement[end])) ++end;
+    const std::string_view name = statement.substr(i + 1, end - i - 1);
+    const auto found = c == ':' ? std::find(paramNames_.begin(), paramNames_.end(), name) : paramNames_.end();
+    if (found == paramNames_.end()) {
+      parts.back().text.append(statement.substr(i, end - i));
+    } else {
+      parts.back().column = static_cast<int>(found - paramNames_.begin());
+      parts.emplace_back();
+    }
+    i = end;
   }
-  return ReplaceReferences(statement, search, literal);
+  return parts;
 }
 
-std::string TSqlCreator::DateLiteral(int column, std::string& search, std::string working) {
+std::string TSqlCreator::Literal(int column, std::string_view value) {
+  std::string working = IsNullMarker(column, value) ? std::string("null") : std::string(value);
+  switch (FieldClass(column)) {
+    case TFieldClass::Date: return DateLiteral(column, std::move(working));
+    case TFieldClass::Boolean: return BooleanLiteral(column, value);
+    case TFieldClass::Number: return NumberLiteral(column, std::move(working));
+    default: return TextLiteral(std::move(working));
+  }
+}
+
+// SQLite's value expression of a date is the plain parameter reference, so the literal
+// stands where the parameter does.
+std::string TSqlCreator::DateLiteral(int column, std::string working) {
   working = dialect_->QuoteStringLiteral(Unescape(std::move(working), true));
   const std::string t = ToLowerAscii(Trim(working));
-  if (IsEmptyDate(t) || t == ToLowerAscii(dialect_->GetDateKeyword())) {
-    search = valueExpressions_[static_cast<size_t>(column)];
-    return IsEmptyDate(t) ? "null" : t;
-  }
-  return "'" + ConvertDate(column, working) + "'";
+  if (IsEmptyDate(t)) return "null";
+  if (t == ToLowerAscii(dialect_->GetDateKeyword())) return t;
+  return Concat("'", ConvertDate(column, working), "'");
 }
 
 std::string TSqlCreator::BooleanLiteral(int column, std::string_view value) {
@@ -253,14 +255,16 @@ std::string TSqlCreator::BooleanLiteral(int column, std::string_view value) {
 std::string TSqlCreator::NumberLiteral(int column, std::string working) {
   working = Unescape(std::move(working), true);
   const std::string t = ToLowerAscii(Trim(working));
-  if (t == "null" || t == "n/a" || t == "na" || t == "nan" || t == "-" || t == "--" || t.empty()) return "null";
-  const std::string number = t.find('(') != std::string::npos ? Between(t, "(", ")") : working;
-  return ConvertNumber(column, number, kNumberTargetSQL);
+  if (IsNullNumberLiteral(t)) return "null";
+  const std::string number = ConvertNumber(column, t.find('(') != std::string::npos ? Between(t, "(", ")") : working,
+                                           kNumberTargetSQL);
+  // What is not a number goes as a string: a value never becomes SQL of its own.
+  return IsNumberLiteral(number) ? number : TextLiteral(Trim(working));
 }
 
 std::string TSqlCreator::TextLiteral(std::string working) const {
   if (working == "null") return working;
-  return "'" + dialect_->QuoteStringLiteral(Unescape(std::move(working), false)) + "'";
+  return Concat("'", dialect_->QuoteStringLiteral(Unescape(std::move(working), false)), "'");
 }
 
 }  // namespace pentra

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "db/FieldType.h"
+#include "engine/WriteMode.h"
+#include "values/DateFormatParser.h"
 #include "values/NumberFormatParser.h"
 
 namespace pentra {
@@ -26,15 +28,16 @@ public:
   void SetTableStruct(TTableStruct* tableStruct);
   const TDBHelper& Dialect() const { return *dialect_; }
 
-  // Builds parameter names, field classes, number-format slots and value expressions.
+  // Resolves what the rows of a run share: the write mode, parameter names, field classes,
+  // date settings, number-format slots and value expressions. A writer calls it when it
+  // starts; what follows works on what it resolved.
   void Prepare();
-  // The statement of the write mode ("Append", "Replace", "Update", "Upsert"); prepares
-  // first. "Update" needs its key among the write fields, else the statement would change
-  // every row: that is refused.
-  std::string GetWriteSql();
+  TWriteMode WriteMode() const { return writeMode_; }
+  // The statement of the write mode. "Update" needs its key among the write fields, else
+  // the statement would change every row: that is refused.
+  std::string GetWriteSql() const;
   // Raises when the write mode is "Update" and its key is not among the write fields.
   void CheckUpdateKey() const;
-  std::string GetTruncateSql() const { return "truncate table " + GetTableDesc(); }
   std::string GetDeleteSql() const { return "delete from " + GetTableDesc(); }
   // The qualified table name.
   std::string GetTableDesc() const;
@@ -49,13 +52,23 @@ public:
 
   // True when the column has a NULL marker and the text equals it, ignoring case.
   bool IsNullMarker(int column, std::string_view text) const;
-  static bool IsEmptyDate(std::string_view text);
   // The text the database stores for a date of the column's date format.
   std::string ConvertDate(int column, std::string_view text);
-  // The first value of a column that reaches here fixes its number format for the run.
+  // The first value of a column that reaches here fixes its number format for the run. A
+  // text the number rules do not read as a number comes back as it was (trimmed), never
+  // rewritten into something else.
   std::string ConvertNumber(int column, std::string_view text, std::string_view target);
-  // The statement with the column's parameter replaced by the SQL literal of the value.
-  std::string LiteralSql(const std::string& statement, int column, std::string_view value);
+
+  // A statement cut at its parameter references, for the SQL-script writer: each part is
+  // text, then the literal of its column (-1 after the last part). Text inside quoted names
+  // and strings is never taken for a reference.
+  struct TStatementPart {
+    std::string text;
+    int column = -1;
+  };
+  std::vector<TStatementPart> SplitAtParameters(std::string_view statement) const;
+  // The SQL literal of a value of the column: null, a number, or a quoted string.
+  std::string Literal(int column, std::string_view value);
 
   // The numeric-typed source fields a file writer knows of; they decide the number
   // fields when the structure has no field types.
@@ -68,13 +81,14 @@ private:
   std::string DateExpression(int column) const;
   std::string UpdateSql() const;
   std::string InsertSql() const;
-  std::string DateLiteral(int column, std::string& search, std::string working);
+  std::string DateLiteral(int column, std::string working);
   std::string BooleanLiteral(int column, std::string_view value);
   std::string NumberLiteral(int column, std::string working);
   std::string TextLiteral(std::string working) const;
 
   TTableStruct* struct_ = nullptr;
   std::unique_ptr<TDBHelper> dialect_;
+  TWriteMode writeMode_ = TWriteMode::Append;
   TNumberFormatParser numberParser_;
   std::vector<std::string> fieldNames_;
   std::vector<std::string> paramNames_;
@@ -82,6 +96,7 @@ private:
   std::vector<TFieldClass> fieldClasses_;
   std::vector<std::string> nullMarkers_;
   std::vector<std::string> dateFormats_;
+  std::vector<TDateFormatParser::TFormatSetting> dateSettings_;
   std::vector<TNumberFormat> numberFormats_;
   std::vector<std::string> fileNumericFields_;
   std::vector<std::string> valueExpressions_;

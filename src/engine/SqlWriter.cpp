@@ -1,6 +1,5 @@
 #include "engine/SqlWriter.h"
 
-#include "app/TextUtils.h"
 #include "db/TableStruct.h"
 
 namespace pentra {
@@ -12,10 +11,27 @@ void TSqlWriter::SetTableStruct(TTableStruct* tableStruct) {
 }
 
 void TSqlWriter::BeforeWork() {
+  sqlCreator_.Prepare();
   sqlCreator_.CheckUpdateKey();
   OpenFile();
-  if (SameText(struct_->ImportMode(), "replace")) WriteText(sqlCreator_.GetDeleteSql() + ";\r\n");
-  template_ = sqlCreator_.GetWriteSql() + ";\r\n";
+  if (sqlCreator_.WriteMode() == TWriteMode::Replace) WriteText(sqlCreator_.GetDeleteSql() + ";\r\n");
+  statement_ = sqlCreator_.SplitAtParameters(sqlCreator_.GetWriteSql() + ";\r\n");
+  literals_.assign(static_cast<size_t>(sqlCreator_.FieldCount()), std::string());
+}
+
+void TSqlWriter::NewRecord() {
+  for (std::string& literal : literals_) literal = "null";
+}
+
+void TSqlWriter::SetValue(int i, std::string_view text) { literals_[static_cast<size_t>(i)] = sqlCreator_.Literal(i, text); }
+
+void TSqlWriter::Write() {
+  line_.clear();
+  for (const TSqlCreator::TStatementPart& part : statement_) {
+    line_ += part.text;
+    if (part.column >= 0) line_ += literals_[static_cast<size_t>(part.column)];
+  }
+  WriteRow(line_);
 }
 
 void TSqlWriter::InitBySourceTableStruct(const TTableStruct& sourceStruct) {

@@ -1,6 +1,7 @@
 #pragma once
 // Writes the import as an SQL script instead of into the database: one statement per row
-// with the values as literals.
+// with the values as literals, each put in its parameter's place by position (a value is
+// never searched for references, so no value can become SQL or reach another's place).
 #include "engine/FlatFileWriter.h"
 #include "engine/SqlCreator.h"
 
@@ -14,9 +15,9 @@ public:
   void SetTableStruct(TTableStruct* tableStruct);
 
   void BeforeWork() override;
-  void NewRecord() override { line_ = template_; }
-  void SetValue(int i, std::string_view text) override { line_ = sqlCreator_.LiteralSql(line_, i, text); }
-  void Write() override { WriteText(line_); }
+  void NewRecord() override;
+  void SetValue(int i, std::string_view text) override;
+  void Write() override;
   void InitBySourceTableStruct(const TTableStruct& sourceStruct) override;
   bool NeedReadSourceSample() const override { return true; }
   // Date formats and numeric fields are taken anew from the samples.
@@ -24,8 +25,10 @@ public:
 
 private:
   TTableStruct* struct_ = nullptr;
-  std::string template_;
   TSqlCreator sqlCreator_;
+  std::vector<TSqlCreator::TStatementPart> statement_;  // the write statement cut at its parameters
+  std::vector<std::string> literals_;                   // the row's literal per column
+  std::string line_;
 };
 
 }  // namespace pentra

@@ -42,7 +42,7 @@ void TTxtWriter::AppendEscaped(std::string_view text) {
 
 void TTxtWriter::Write() {
   line_ += "\r\n";
-  WriteText(line_);
+  WriteRow(line_);
 }
 
 }  // namespace pentra

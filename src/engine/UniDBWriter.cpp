@@ -1,10 +1,11 @@
 #include "engine/UniDBWriter.h"
 
 #include "app/Error.h"
-#include "app/Log.h"
-#include "app/TextUtils.h"
 #include "db/SqliteConnection.h"
+#include "db/SqliteError.h"
 #include "engine/OneByOneExecutor.h"
+#include "engine/WriteFailure.h"
+#include "rows/DestinationError.h"
 
 namespace pentra {
 
@@ -18,9 +19,10 @@ void TUniDBWriter::BeforeWork() {
   if (!connection_) throw Error("TUniDBWriter: no connection");
   DoBeforeWork();
   if (skipWork_) return;
+  SqlCreator().Prepare();
   // "Update" without its key among the fields is refused here, before the table is touched.
   SqlCreator().CheckUpdateKey();
-  if (ToLowerAscii(WriteMode()) == "replace") EmptyTable();
+  if (SqlCreator().WriteMode() == TWriteMode::Replace) EmptyTable();
   DoAfterEmptyTable();
   executor_ = CreateExecutor();
   executor_->SetSqlCreator(&SqlCreator());
@@ -30,17 +32,14 @@ void TUniDBWriter::BeforeWork() {
 }
 
 void TUniDBWriter::EmptyTable() {
-  // SQLite has no TRUNCATE: there the DELETE always does the work.
-  try {
-    connection_->ExecSql(SqlCreator().GetTruncateSql());
-    return;
-  } catch (const std::exception& e) {
-    TLog::Global().Debug(std::string("TUniDBWriter.EmptyTable: ") + e.what());
-  }
+  // SQLite has no TRUNCATE: the DELETE empties the table.
   const std::string deleteSql = SqlCreator().GetDeleteSql();
   try {
     connection_->ExecSql(deleteSql);
   } catch (const std::exception& e) {
+    const std::string action = "emptying " + SqlCreator().GetTableDesc() + " in";
+    if (IsDatabaseFailure(e))
+      throw TDestinationError(DatabaseFailureText(e.what(), action, connection_->Database(), 0, 0), 0);
     throw Error(deleteSql + "\r\n" + e.what());
   }
 }
@@ -62,6 +61,10 @@ void TUniDBWriter::AfterWork() {
 void TUniDBWriter::Write() {
   executor_->PostRecord(rowIndex_);
   ++rowIndex_;
+}
+
+void TUniDBWriter::Commit() {
+  if (executor_) executor_->Commit();
 }
 
 bool TUniDBWriter::IsBatchMode() const {

@@ -24,6 +24,7 @@ public:
   void SetValue(int i, std::string_view text) override { executor_->SetValue(rowIndex_, i, text); }
   // Only a row the executor wrote counts.
   void Write() override;
+  void Commit() override;
   bool IsBatchMode() const override;
   void Flush() override { executor_->FlushBatch(); }
   std::string GetDescription() const override;

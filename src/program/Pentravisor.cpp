@@ -17,6 +17,7 @@ void TQuandor::CreateSessionObjectFactory() {
   // The program's settings are read when its long-lived objects are made.
   LoadProgramConfig();
   objects_.sessionObjectFactory = std::make_unique<TQuandorSessionObjectFactory>(CreateRegistryStore());
+  objects_.sessionObjectFactory->SetContext({.webLimits = ProgramConfig().WebLimits});
 }
 
 void TQuandor::MakeDBFactories(const std::string& sourceKind, const std::string& destKind, bool sameSourceAndDest) {

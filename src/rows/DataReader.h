@@ -45,6 +45,9 @@ public:
   virtual bool IsForwardOnly() const { return false; }
   virtual std::string GetDescription() const = 0;  // e.g. "From File: " + path
   virtual std::string GetBadFileName() const = 0;  // where rejected rows go
+  // Why the source may hold more rows than the reader delivers (a file cut off in the
+  // middle of a tag); empty when it was read whole. Known once the reader is opened.
+  virtual std::string ReadFailure() const { return ""; }
 
 protected:
   void SetRecNo(int recNo) { recNo_ = recNo; }

@@ -1,5 +1,7 @@
 #pragma once
 // The row sink of an import. Column i of the reader feeds column i of the writer.
+// A failure of one row raises any error; a failure of the destination itself raises a
+// TDestinationError (rows/DestinationError.h), which ends the run.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,9 @@ public:
   virtual void NewRecord() {}
   virtual void SetValue(int i, std::string_view text) {}
   virtual void Write() {}  // sends the row built since NewRecord
+  // Makes every row written so far permanent (a database commits, a file writes out what
+  // it holds back); the row loop calls it where a source ends but the writer stays open.
+  virtual void Commit() {}
   // Batch writers hold rows back and send them in groups; these describe the last group
   // that failed, for the bad-row file.
   virtual bool IsBatchMode() const { return false; }

@@ -32,6 +32,7 @@ public:
   int GetFieldCount() const override { return inner_->GetFieldCount(); }
   std::string GetDescription() const override { return inner_->GetDescription(); }
   std::string GetBadFileName() const override { return inner_->GetBadFileName(); }
+  std::string ReadFailure() const override { return inner_->ReadFailure(); }
   // ReOpen and Restart keep the base behaviour (this reader's Open, which is forwarded);
   // IsForwardOnly keeps the base answer false.
 

@@ -1,34 +1,12 @@
 #include "rows/PartColumnDataReader.h"
 
-#include <charconv>
-
 #include "app/Error.h"
-#include "app/TextUtils.h"
 
 namespace pentra {
 
 namespace {
-
 constexpr int kEmptyColumn = -1;
-
-int ParseIndex(const std::string& entry) {
-  const std::string text = Trim(entry);
-  std::string_view digits = text;
-  if (digits.starts_with('+')) digits.remove_prefix(1);
-  int value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-    throw Error("'" + entry + "' is not a valid integer value");
-  return value;
-}
-
 }  // namespace
-
-TPartColumnDataReader::TPartColumnDataReader(TDataReader& inner, const std::vector<std::string>& columnIndexes)
-    : TFilterDataReader(inner) {
-  columns_.reserve(columnIndexes.size());
-  for (const auto& entry : columnIndexes) columns_.push_back(ParseIndex(entry));
-}
 
 int TPartColumnDataReader::InnerColumn(int i) const {
   if (i < 0 || i >= GetFieldCount())
@@ -57,7 +35,7 @@ std::string_view TPartColumnDataReader::FilteredValueView(int i) {
 }
 
 TPartColumnDataReader& TPartColumnDataReaderAdapter::GetReader(TDataReader& inner,
-                                                               const std::vector<std::string>& columnIndexes) {
+                                                               const std::vector<int>& columnIndexes) {
   reader_.reset();
   reader_ = std::make_unique<TPartColumnDataReader>(inner, columnIndexes);
   return *reader_;

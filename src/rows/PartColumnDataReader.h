@@ -2,6 +2,7 @@
 // A reader that shows selected columns of its inner reader, in the order of an index list.
 // Index -1 stands for a column that reads as the empty text.
 #include <memory>
+#include <vector>
 
 #include "rows/FilterDataReader.h"
 
@@ -9,9 +10,9 @@ namespace pentra {
 
 class TPartColumnDataReader : public TFilterDataReader {
 public:
-  // columnIndexes: one inner column index per visible column, as decimal text. An entry
-  // that is not an integer raises "'<entry>' is not a valid integer value".
-  TPartColumnDataReader(TDataReader& inner, const std::vector<std::string>& columnIndexes);
+  // columnIndexes: one inner column index per visible column.
+  TPartColumnDataReader(TDataReader& inner, std::vector<int> columnIndexes)
+      : TFilterDataReader(inner), columns_(std::move(columnIndexes)) {}
 
   std::string GetFieldName(int i) const override;
   std::string GetValue(int i) override;
@@ -28,7 +29,7 @@ private:
 // Hands out a column-subset reader over a raw reader; owns the last one it built.
 class TPartColumnDataReaderAdapter {
 public:
-  TPartColumnDataReader& GetReader(TDataReader& inner, const std::vector<std::string>& columnIndexes);
+  TPartColumnDataReader& GetReader(TDataReader& inner, const std::vector<int>& columnIndexes);
 
 private:
   std::unique_ptr<TPartColumnDataReader> reader_;

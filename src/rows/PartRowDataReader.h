@@ -12,7 +12,8 @@ public:
 
   int GetRecNo() const override { return Inner().GetRecNo() - firstRow_ + 1; }
   void GotoIndex(int n) override { Inner().GotoIndex(n + firstRow_ - 1); }
-  // The window ends the rows too, so a caller that walks by HasNext alone stops there.
+  // The window ends the rows too, so a caller that walks by HasNext alone stops there; a
+  // window of no rows (a row limit of 0 or below) has none.
   bool HasNext() override;
   int GetRecordCount() override;
 

@@ -31,6 +31,12 @@ bool TCmdLineProcessor::ReadParams() {
     if (!params_.Contains(item.name)) params_.Add(item.name, item.value);
   }
   logFilePath_ = Param("logfile");
+  try {
+    RefuseOutputOverInput("Log File", logFilePath_, InputFiles());
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << "\n";  // the log file is the one place not to say it
+    return false;
+  }
   DetachLogFile();
   logFile_ = std::make_unique<TFileLogAppender>(logFilePath_);
   logFile_->SetInfoLevel();

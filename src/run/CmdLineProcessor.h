@@ -8,6 +8,7 @@
 
 #include "app/Log.h"
 #include "db/NameValueList.h"
+#include "session/SessionInputs.h"
 
 namespace pentra {
 
@@ -36,9 +37,12 @@ public:
 protected:
   virtual bool CheckParams() { return true; }
   // False when there are no parameters; otherwise collects them and attaches the log file
-  // ("logfile", info level and above of "cmdline") before returning true.
+  // ("logfile", info level and above of "cmdline") before returning true. A log file that
+  // is one of the run's input files is refused on the terminal before anything is written.
   virtual bool ReadParams();
   virtual bool Process() { return false; }
+  // The files the run reads, which the log file must not be.
+  virtual std::vector<TRunInput> InputFiles() const { return {}; }
 
   TLogger& Logger() const { return logger_; }
 

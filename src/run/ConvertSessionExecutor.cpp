@@ -8,6 +8,7 @@
 #include "app/FileUtils.h"
 #include "app/Log.h"
 #include "app/TextUtils.h"
+#include "rows/DestinationError.h"
 #include "run/BatchOutputer.h"
 #include "run/ConvertOutputer.h"
 #include "session/ConvertSession.h"
@@ -128,6 +129,10 @@ void TConvertSessionExecutor::ConvertOne(int index) {
       LogDebug("MaybeExceptReason: " + step + " , DataIndex: " + std::to_string(converter_.Passes()) + ". ");
       ReportItemFailure("GridDataConverter.Execute", error.what());
       failedItems_.push_back(name);
+      // The rows the destination kept count, though the item failed.
+      totalRows_ += converter_.Status().SuccessRows;
+      // A destination that failed would fail every item after this one as well.
+      if (dynamic_cast<const TDestinationError*>(&error)) stopped_ = true;
       return;
     }
   }
@@ -140,7 +145,11 @@ void TConvertSessionExecutor::ConvertOne(int index) {
   const TConvertStatus& status = converter_.Status();
   const int rows = converts ? status.SuccessRows : 0;
   totalRows_ += rows;
-  const bool partly = converter_.IsStopped() || (converts && status.ErrorRows > 0);
+  // A source cut off in the middle is never a clean import: its rows are kept, the item
+  // ends partly, and the log says why.
+  const std::string readFailure = converts ? item_.DataReader().ReadFailure() : "";
+  if (!readFailure.empty()) Report(readFailure);
+  const bool partly = converter_.IsStopped() || (converts && status.ErrorRows > 0) || !readFailure.empty();
   (partly ? failedItems_ : succeededItems_).push_back(name);
   ReportItemState(partly ? "Partly" : "Success", rows);
 }

@@ -85,6 +85,26 @@ std::string TDBConvertCmdLineProcessor::SessionFileSection(const std::string& na
   return "";
 }
 
+std::vector<TRunInput> TDBConvertCmdLineProcessor::InputFiles() const {
+  std::vector<TRunInput> inputs;
+  const auto addSession = [&inputs](const std::string& sessionFile) {
+    for (TRunInput& input : SessionInputFiles(sessionFile)) inputs.push_back(std::move(input));
+  };
+  if (const std::string workspace = Param("workspace"); !workspace.empty()) {
+    inputs.push_back({"Workspace File", workspace});
+    if (FileExists(workspace))
+      for (const std::string& line : TextLines(LoadText(workspace))) addSession(line);
+  }
+  if (const std::string session = Param("session"); !session.empty()) addSession(session);
+  for (const TNameValue& param : Params()) {
+    if (ContainsText(param.name, "database")) inputs.push_back({"Database File", param.value});
+  }
+  for (const char* script : {"sql", "dest_sql", "source_sql"}) {
+    if (const std::string path = Param(script); !path.empty()) inputs.push_back({"SQL File", path});
+  }
+  return inputs;
+}
+
 void TDBConvertCmdLineProcessor::RunWorkspace() {
   if (!FileExists(workspacePath_)) {
     Logger().Error("workspace file: " + workspacePath_ + " not exists.");

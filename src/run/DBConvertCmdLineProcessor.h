@@ -52,6 +52,8 @@ protected:
   // Logs on, then runs the workspace, else the session, else the SQL script; the result
   // is the logon's.
   bool Process() override;
+  // The session or workspace files with what each reads, the database and the SQL script.
+  std::vector<TRunInput> InputFiles() const override;
 
 private:
   bool Logon();

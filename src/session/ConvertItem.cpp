@@ -66,6 +66,9 @@ void TConvertItem::ApplyRowWindow() {
     throw Error("Error: Skip rows (" + std::to_string(rows_->SkipRows) + ") >= Total rows (" + std::to_string(count) +
                 ")");
   }
+  if (rows_->LoadRows <= 0)
+    TLog::CmdLine().Info("LoadRows is " + std::to_string(rows_->LoadRows) +
+                         ": the row window holds no row, so none is imported.");
   rowWindow_ = std::make_unique<TPartRowDataReader>(*reader_, rows_->SkipRows + 1, rows_->LoadRows);
   reader_ = rowWindow_.get();
 }

@@ -8,6 +8,7 @@
 #include "session/DestSetOptions.h"
 #include "session/FileSourceOptions.h"
 #include "session/ItemMapOptions.h"
+#include "session/SessionInputs.h"
 #include "session/SessionObjectFactory.h"
 #include "session/SourceSetOptions.h"
 
@@ -75,7 +76,7 @@ void TConvertSession::UseContext(const TSessionContext& context) {
 
 std::unique_ptr<TConvertSession> TConvertSession::CopyFor(const TSessionContext& context) {
   // The saved form is the session's value: the copy reads what this one writes.
-  const TPrivateTempFile file("session-copy" + DefaultExt());
+  const TPrivateTempFile file(".session");
   WriteOptions(file.Path());
   std::unique_ptr<TConvertSession> copy = factory_.NewSession(*typeOptions_);
   copy->UseContext(context);
@@ -122,9 +123,12 @@ void TConvertSession::ConfigOne(int index, TConvertItem& item) {
   for (TDataConvertModel* model : models_) TLog::Global().Debug(model->Describe());
   TSourceOptions& source = sourceSet_->SourceOptions();
   item.Configure(*typeOptions_, source, destSet_->DestOptions(), *rowsSelect_, *misc_, GetItemCount() > 1);
-  if (dynamic_cast<const TFileSourceOptions*>(&source) && misc_->LogFile == source.GetSourcePath()) {
-    throw Error("Log File can not set to Source Data File.");
-  }
+  // Nothing the run writes may be a file it reads.
+  const TDestOptions& dest = destSet_->DestOptions();
+  std::vector<TRunInput> inputs = {{"Session File", FileName()}, {"Database File", dest.TargetFileName()}};
+  if (dynamic_cast<const TFileSourceOptions*>(&source)) inputs.insert(inputs.begin(), {"Source Data File", source.GetSourcePath()});
+  RefuseOutputOverInput("Log File", misc_->LogFile, inputs);
+  RefuseOutputOverInput("SQL File", dest.ScriptFileName(), inputs);
 }
 
 bool TConvertSession::CanConvert() const { return destSet_->DestOptions().WritesRows(); }

@@ -51,6 +51,10 @@ public:
   virtual bool WritesRows() const { return true; }
   virtual std::string DescribeTarget() const = 0;
   virtual std::string TargetName() const = 0;
+  // The file the destination writes into (the database file); empty when none.
+  virtual std::string TargetFileName() const { return ""; }
+  // The SQL script written instead of the target; empty when rows go to the target.
+  virtual std::string ScriptFileName() const { return ""; }
   virtual void SelectAllTableFields() = 0;
 
   // Field names, formats and NULLIF texts, each list compared as a whole.

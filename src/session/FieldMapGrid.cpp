@@ -54,7 +54,7 @@ void TFieldMapGrid::SaveToModel(TSourceOptions& source, TDestOptions& dest) cons
   for (size_t i = 0; i < Rows.size(); ++i) {
     const TFieldMapRow& row = Rows[i];
     if (!row.Include) continue;
-    source.SelectedIndexes.push_back(std::to_string(i));
+    source.SelectedIndexes.push_back(static_cast<int>(i));
     source.SelectedNames.push_back(row.FileColumn);
     dest.AddSelectedField({row.TableField, row.Format, row.NullIf, false});
   }
@@ -67,10 +67,10 @@ void TFieldMapGrid::LoadFromModel(TSourceOptions& source, const TDestOptions& de
                                   const std::vector<std::string>& tableFields) {
   Fill(source.AllColumns(), tableFields);
   source.RebuildIndexesFromNames();
-  const std::vector<std::string>& selected = source.SelectedIndexes;
+  const std::vector<int>& selected = source.SelectedIndexes;
   for (size_t j = 0; j < Rows.size(); ++j) {
     TFieldMapRow& row = Rows[j];
-    const auto at = std::find(selected.begin(), selected.end(), std::to_string(j));
+    const auto at = std::find(selected.begin(), selected.end(), static_cast<int>(j));
     if (!selected.empty() && at == selected.end()) {
       row.Include = false;
       row.TableField.clear();

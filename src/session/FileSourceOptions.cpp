@@ -53,10 +53,10 @@ void TFileSourceOptions::DownloadFromUrl() {
   log.Info("To " + fileName_);
   try {
     TMockProgressMonitor monitor;
-    TFileDownloader(monitor).Download(url_, fileName_);
+    TFileDownloader(monitor, context_.webLimits).Download(url_, fileName_);
   } catch (const std::exception& e) {
     log.Info("End download");
-    throw Error(std::string("Download exception: ") + e.what());
+    throw Error("Download exception: " + url_ + ": " + e.what());
   }
   log.Info("End download");
 }

@@ -1,6 +1,8 @@
 #pragma once
 // What the options models of a session take from the program they run in, handed to each
 // model when the session object factory makes it.
+#include "net/WebRequest.h"
+
 namespace pentra {
 
 class TDBObjectFactory;
@@ -13,6 +15,8 @@ struct TSessionContext {
   bool windowed = false;
   // Loading only reads the session file: no download (used to compare with the saved file).
   bool readOnly = false;
+  // The time limits of a download.
+  TWebLimits webLimits;
 };
 
 }  // namespace pentra

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Error.h"
+#include "app/Log.h"
 #include "app/TextUtils.h"
 #include "rows/DataReader.h"
 
@@ -29,7 +30,7 @@ void TSourceOptions::SetReader(std::unique_ptr<TDataReader> reader) { reader_ = 
 
 void TSourceOptions::SelectAllColumns() {
   SelectedIndexes.clear();
-  for (size_t i = 0; i < allColumns_.size(); ++i) SelectedIndexes.push_back(std::to_string(i));
+  for (size_t i = 0; i < allColumns_.size(); ++i) SelectedIndexes.push_back(static_cast<int>(i));
   SelectedNames = allColumns_;
 }
 
@@ -40,7 +41,7 @@ void TSourceOptions::ClearSelection() {
 
 void TSourceOptions::RebuildIndexesFromNames() {
   SelectedIndexes.clear();
-  for (const std::string& name : SelectedNames) SelectedIndexes.push_back(std::to_string(IndexOfColumn(name)));
+  for (const std::string& name : SelectedNames) SelectedIndexes.push_back(IndexOfColumn(name));
 }
 
 bool TSourceOptions::IsWholeSelectionInOrder() const {
@@ -58,7 +59,7 @@ int TSourceOptions::IndexOfColumn(const std::string& name) const {
 void TSourceOptions::CheckSelectedIndexes() {
   const int columns = OriginColumnCount();
   const bool beyond = std::any_of(SelectedIndexes.begin(), SelectedIndexes.end(),
-                                  [columns](const std::string& index) { return ParseIndex(index) >= columns; });
+                                  [columns](int index) { return index >= columns; });
   if (beyond) SelectedIndexes.clear();
 }
 
@@ -79,12 +80,25 @@ void TSourceOptions::PrepareCreateTableStruct() {
 TDataReader& TSourceOptions::DataReader() {
   if (IsWholeSelectionInOrder()) return *reader_;
   RebuildIndexesFromNames();
+  ReportMissingColumns();
   return partColumnAdapter_.GetReader(*reader_, SelectedIndexes);
+}
+
+void TSourceOptions::ReportMissingColumns() const {
+  std::vector<std::string> missing;
+  for (size_t i = 0; i < SelectedNames.size() && i < SelectedIndexes.size(); ++i) {
+    if (SelectedIndexes[i] < 0) missing.push_back("\"" + SelectedNames[i] + "\"");
+  }
+  if (missing.empty()) return;
+  if (missing.size() == SelectedNames.size())
+    throw Error("None of the selected columns is among the columns of the source: " + Join(missing, ", "));
+  for (const std::string& name : missing)
+    TLog::CmdLine().Warn("The selected column " + name + " is not among the columns of the source; its values stay empty.");
 }
 
 void TSourceOptions::SaveToFile(const std::string& fileName, const std::string& section) {
   std::vector<std::string> columns;
-  for (const std::string& index : SelectedIndexes) columns.push_back(std::to_string(ParseIndex(index) + 1));
+  for (const int index : SelectedIndexes) columns.push_back(std::to_string(index + 1));
   TIniFile ini = OpenSessionWriter(fileName);
   ini.WriteString(section, "Columns", Join(columns, "|"));
   ini.WriteString(section, "SelectedColumnNames", Join(SelectedNames, "|"));
@@ -97,7 +111,7 @@ void TSourceOptions::LoadFromFile(const std::string& fileName, const std::string
   ClearSelection();
   const std::string columns = Trim(ini.ReadString(section, "Columns"));
   if (!columns.empty()) {
-    for (const std::string& column : Split(columns, '|')) SelectedIndexes.push_back(std::to_string(ParseIndex(Trim(column)) - 1));
+    for (const std::string& column : Split(columns, '|')) SelectedIndexes.push_back(ParseIndex(Trim(column)) - 1);
   }
   const std::string names = Trim(ini.ReadString(section, "SelectedColumnNames"));
   if (!names.empty()) SelectedNames = Split(names, '|');
@@ -131,9 +145,20 @@ void TSourceOptions::ReadColumnsAndSamples(TDataReader& reader) {
   const int samples = std::min(rowCount, kSampleRowCount);
   if (samples > 0 && !reader.IsForwardOnly()) reader.GotoIndex(1);
   for (int row = 0; row < samples; ++row) {
-    if (row > 0) reader.Next();
+    if (row > 0 && !NextSampleRow(reader)) continue;
     std::vector<std::string>& values = sampleRows_.emplace_back();
     for (int i = 0; i < columnCount; ++i) values.push_back(reader.GetValue(i));
+  }
+}
+
+bool TSourceOptions::NextSampleRow(TDataReader& reader) {
+  try {
+    reader.Next();
+    return true;
+  } catch (const std::exception& e) {
+    // A row that cannot be read is no sample; the import reports it as a read error.
+    TLog::Global().Debug(std::string("Sample row skipped: ") + e.what());
+    return false;
   }
 }
 

@@ -23,7 +23,7 @@ public:
 
   std::string SetType = "SetType1To1";  // "SetType1To1", "SetTypeNTo1", "SetTypeNToN"
   bool MapColumns = false;
-  std::vector<std::string> SelectedIndexes;  // 0-based positions among all columns, decimal
+  std::vector<int> SelectedIndexes;  // 0-based positions among all columns; -1 for none
   std::vector<std::string> SelectedNames;    // parallel to the indexes
 
   const std::vector<std::string>& AllColumns() const { return allColumns_; }
@@ -83,6 +83,10 @@ protected:
 
 private:
   void ReadColumnsAndSamples(TDataReader& reader);
+  // Warns of each selected column the source does not have; raises when it has none of them.
+  void ReportMissingColumns() const;
+  // Moves to the next sample row; false when the reader cannot read that row.
+  static bool NextSampleRow(TDataReader& reader);
 
   std::vector<std::string> allColumns_;
   TSampleRows sampleRows_;

@@ -1,6 +1,9 @@
 #include "session/TableDestOptions.h"
 
+#include <algorithm>
+
 #include "app/Error.h"
+#include "app/Log.h"
 #include "app/TextUtils.h"
 #include "db/DBObjectFactory.h"
 #include "engine/SqlWriter.h"
@@ -39,6 +42,7 @@ std::string TTableDestOptions::SuggestFormat(const std::string& fieldName, int c
 std::vector<std::string> TTableDestOptions::FormatChoices() const { return matcher_.GetFormatChoices(); }
 
 void TTableDestOptions::PrepareWriter() {
+  if (TargetName().empty()) throw Error("No destination table is set: the session names none (key \"DestTable\").");
   if (tableOptions_.SaveToSql && !tableOptions_.SaveToSqlFile.empty()) {
     sqlFileWriter_->SetFileName(tableOptions_.SaveToSqlFile);
     sqlFileWriter_->SetEncoding(tableOptions_.SqlToSqlEncoding);
@@ -48,12 +52,35 @@ void TTableDestOptions::PrepareWriter() {
   }
   TDBObjectFactory* factory = dbFactory_;
   if (!factory) throw Error("No destination database is logged on.");
+  if (tableOptions_.LoadType == "Upsert") WarnWhenUpsertOnlyAppends(*factory);
   dbWriter_->SetConnection(&factory->GetConnection());
   dbWriter_->SetTableStruct(&tableStruct_);
   writer_ = dbWriter_.get();
 }
 
+// INSERT OR REPLACE replaces a row only when the new one conflicts with it on a unique key
+// whose columns it writes; without such a key every row is appended.
+void TTableDestOptions::WarnWhenUpsertOnlyAppends(TDBObjectFactory& factory) const {
+  const std::vector<std::string>& written = tableStruct_.FieldNames();
+  const auto isWritten = [&](const std::string& column) {
+    return std::any_of(written.begin(), written.end(), [&](const std::string& field) { return SameText(field, column); });
+  };
+  for (const auto& key : factory.GetDictionary().GetUniqueKeys(schemaOptions_.DestSchema, TargetName())) {
+    if (std::all_of(key.begin(), key.end(), isWritten)) return;
+  }
+  TLog::CmdLine().Warn("Table \"" + TargetName() + "\" has no primary key or unique index on the written fields: "
+                       "\"Upsert\" appends every row.");
+}
+
 std::string TTableDestOptions::TargetName() const { return Trim(tableOptions_.DestTable); }
+
+std::string TTableDestOptions::ScriptFileName() const {
+  return tableOptions_.SaveToSql ? tableOptions_.SaveToSqlFile : "";
+}
+
+std::string TTableDestOptions::TargetFileName() const {
+  return dbFactory_ ? dbFactory_->GetConnection().Database() : "";
+}
 
 std::string TTableDestOptions::DescribeTarget() const {
   const std::string schema = Trim(schemaOptions_.DestSchema);

@@ -41,6 +41,8 @@ public:
   // "DB: " + the database + ", Table: " + [schema.]table.
   std::string DescribeTarget() const override;
   std::string TargetName() const override;
+  std::string TargetFileName() const override;
+  std::string ScriptFileName() const override;
   // Every field of the table, in table order, with the format "auto detect" for date fields.
   void SelectAllTableFields() override;
 
@@ -54,6 +56,8 @@ public:
   std::string Describe() const override;
 
 private:
+  void WarnWhenUpsertOnlyAppends(TDBObjectFactory& factory) const;
+
   TDestSchemaOptions schemaOptions_;
   TDestTableOptions tableOptions_;
   TDBTableStruct tableStruct_;

@@ -32,6 +32,10 @@ TConfigSettings TConfigSettings::Read(const std::string& path) {
   settings.ReportUrl = ini.ReadString("Service", "ReportUrl");
   settings.HomePage = ini.ReadString("Service", "HomePage");
   settings.SupportEmail = ini.ReadString("Service", "SupportEmail");
+  settings.WebLimits.connectTimeoutSeconds =
+      std::max(1, ini.ReadInteger("Network", "ConnectTimeout", static_cast<int>(settings.WebLimits.connectTimeoutSeconds)));
+  settings.WebLimits.lowSpeedSeconds =
+      std::max(1, ini.ReadInteger("Network", "LowSpeedTime", static_cast<int>(settings.WebLimits.lowSpeedSeconds)));
   return settings;
 }
 

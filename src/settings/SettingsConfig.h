@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "net/WebRequest.h"
+
 namespace pentra {
 
 struct TConfigSettings {
@@ -23,6 +25,9 @@ struct TConfigSettings {
   std::string ReportUrl;
   std::string HomePage;
   std::string SupportEmail;
+  // [Network] ConnectTimeout and LowSpeedTime, in seconds: a download that cannot connect
+  // in time, or moves under 1 byte a second for that long, fails instead of hanging a run.
+  TWebLimits WebLimits;
 
   // "config.ini" in the application data folder, which is created when missing (raises
   // "Cannot create ..." when it can not be).

@@ -1,17 +1,15 @@
 // pentravisor: the windowed program; with parameters it runs like pentravisor-cli.
-#include <QApplication>
-
 #include "program/CoreClasses.h"
 #include "program/Main.h"
-#include "ui/MainForm.h"
+#include "ui/GuiRun.h"
+#include "ui/main/MainFormSeams.h"
+#include "ui/wizard/WizardLauncher.h"
 
 int main(int argc, char** argv) {
   pentra::RegisterCoreClasses();
-  return pentra::RunProgram(argc, argv, [&] {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName("Pentravisor");
-    pentra::TMainForm form;
-    form.show();
-    return QApplication::exec();
-  });
+  // The wizards, SQL windows and automation windows join here as they are built.
+  pentra::TConvertWizardLauncher wizards;
+  pentra::TMainFormSeams seams;
+  seams.wizards = &wizards;
+  return pentra::RunProgram(argc, argv, [&] { return pentra::RunGui(argc, argv, seams); });
 }

@@ -85,18 +85,19 @@ TDateFormatParser::TFormatIndex TDateFormatParser::FindFormat(std::string_view n
   return found == nameMap_.end() ? kNoFormat : found->second;
 }
 
-TDateFormatParser::TFormatIndex TDateFormatParser::EffectiveFormat(std::string_view value,
-                                                                   std::string_view formatSetting) {
-  if (lastNamed_.known && formatSetting == lastNamed_.setting) return lastNamed_.format;
-  if (EqualsIgnoringCase(formatSetting, kDetectPerRecord))
-    return FindFormat(detector_.Detect(value));
-  lastNamed_ = {true, std::string(formatSetting), FindFormat(formatSetting)};
-  return lastNamed_.format;
+TDateFormatParser::TFormatSetting TDateFormatParser::ResolveSetting(std::string_view formatSetting) const {
+  if (EqualsIgnoringCase(formatSetting, kDetectPerRecord)) return {.detectPerValue = true};
+  return {.format = FindFormat(formatSetting)};
 }
 
-std::string TDateFormatParser::ConvertValue(std::string_view value, std::string_view formatSetting) {
+TDateFormatParser::TFormatIndex TDateFormatParser::EffectiveFormat(std::string_view value,
+                                                                   const TFormatSetting& setting) {
+  return setting.detectPerValue ? FindFormat(detector_.Detect(value)) : setting.format;
+}
+
+std::string TDateFormatParser::ConvertValue(std::string_view value, const TFormatSetting& setting) {
   if (value.empty()) return {};
-  TFormatIndex format = EffectiveFormat(value, formatSetting);
+  TFormatIndex format = EffectiveFormat(value, setting);
   std::string result;
   if (format != kNoFormat && convertible_[format])
     result = ConvertToTarget(value, format);

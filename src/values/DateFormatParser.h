@@ -20,6 +20,8 @@ namespace pentra {
 
 class TDateFormatParser : public TObject {
 public:
+  static constexpr size_t kNoFormat = static_cast<size_t>(-1);
+
   TDateFormatParser();
   TDateFormatParser(const TDateFormatParser&) = delete;
   TDateFormatParser& operator=(const TDateFormatParser&) = delete;
@@ -33,9 +35,19 @@ public:
   // "Auto Detect" followed by every format name in table order.
   const std::vector<std::string>& GetFormatChoices() const { return formatChoices_; }
 
-  // The text written to the database for a date value in the given format setting (a format
-  // name, "detect per record", or a converted name). An empty value stays empty.
-  std::string ConvertValue(std::string_view value, std::string_view formatSetting);
+  // A format setting (a format name, "detect per record", or a converted name) looked up
+  // once: a column's values all share one, so its owner resolves it once for the run.
+  struct TFormatSetting {
+    bool detectPerValue = false;
+    size_t format = kNoFormat;  // the named format; kNoFormat for any other name
+  };
+  TFormatSetting ResolveSetting(std::string_view formatSetting) const;
+  // The text written to the database for a date value in the given format setting. An
+  // empty value stays empty.
+  std::string ConvertValue(std::string_view value, const TFormatSetting& setting);
+  std::string ConvertValue(std::string_view value, std::string_view formatSetting) {
+    return ConvertValue(value, ResolveSetting(formatSetting));
+  }
   // Empties the month and AM/PM memories.
   void ClearMemories();
 
@@ -68,11 +80,9 @@ protected:
   const TDateFormatEntry& Format(TFormatIndex format) const { return detector_.Formats()[format]; }
 
 private:
-  static constexpr TFormatIndex kNoFormat = static_cast<TFormatIndex>(-1);
-
-  // The format a setting stands for: a detected one for "detect per record", else the
-  // format of that (converted) name, ignoring case; kNoFormat for any other name.
-  TFormatIndex EffectiveFormat(std::string_view value, std::string_view formatSetting);
+  // The format of a value: a detected one for "detect per record", else the format of the
+  // setting's (converted) name, ignoring case; kNoFormat for any other name.
+  TFormatIndex EffectiveFormat(std::string_view value, const TFormatSetting& setting);
   TFormatIndex FindFormat(std::string_view name) const;
 
   TDateFormatDetector detector_;
@@ -84,13 +94,6 @@ private:
   std::vector<bool> convertible_;
   std::vector<bool> amPmMemory_;
   std::vector<bool> monthMemory_;
-  // The last named format setting and its format: a column's values share one setting, so
-  // its name is looked up once rather than per value.
-  struct TNamedFormat {
-    bool known = false;
-    std::string setting;
-    TFormatIndex format = kNoFormat;
-  } lastNamed_;
 };
 
 }  // namespace pentra

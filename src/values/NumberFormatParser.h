@@ -44,4 +44,9 @@ private:
   std::string decimalSeparator_;
 };
 
+// A number as SQL and SQLite read it: an optional sign, digits with at most one ".", an
+// optional exponent ("-12", "3.5", ".5", "1e-3"). What the number rules give for a text
+// that is no number fails this test.
+bool IsNumberLiteral(std::string_view text);
+
 }  // namespace pentra

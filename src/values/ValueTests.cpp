@@ -1,14 +1,31 @@
 #include "values/ValueTests.h"
 
+#include <algorithm>
+#include <array>
+
 #include "values/ValueText.h"
 
 namespace pentra {
 
 bool IsNullWord(std::string_view text) { return text == "null" || text == "(null)"; }
 
-bool IsEmptyNumberText(std::string_view text) {
-  std::string_view trimmed = TrimView(text);
-  return trimmed.empty() || trimmed == "-" || trimmed == "--" || EqualsIgnoringCase(trimmed, "N/A");
+bool IsNoValueWord(std::string_view text) {
+  return text.empty() || text == "-" || text == "--" || EqualsIgnoringCase(text, "N/A");
+}
+
+bool IsEmptyNumberText(std::string_view text) { return IsNoValueWord(TrimView(text)); }
+
+bool IsEmptyBooleanText(std::string_view text) { return text.empty() || EqualsIgnoringCase(text, "N/A"); }
+
+bool IsEmptyDate(std::string_view text) {
+  static constexpr std::array<std::string_view, 8> kZeroDates = {
+      "null",       "1899-12-31",           "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
+      "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"};
+  return IsNoValueWord(text) || std::find(kZeroDates.begin(), kZeroDates.end(), text) != kZeroDates.end();
+}
+
+bool IsNullNumberLiteral(std::string_view lowerText) {
+  return IsNoValueWord(lowerText) || lowerText == "null" || lowerText == "na" || lowerText == "nan";
 }
 
 }  // namespace pentra

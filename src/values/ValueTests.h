@@ -1,12 +1,23 @@
 #pragma once
-// Tests for source texts that the writers bind as NULL.
+// The source texts the writers take as NULL, in one place. One list of words means "no
+// value" wherever a number or a date is expected; each kind of column adds its own.
 #include <string_view>
 
 namespace pentra {
 
-// Exactly "null" or "(null)".
+// Exactly "null" or "(null)": NULL in every column.
 bool IsNullWord(std::string_view text);
-// For integer and floating columns: empty, "-", "--" or "N/A" in any case (after trimming).
+// The text as it is: empty, "-", "--" or "N/A" in any case.
+bool IsNoValueWord(std::string_view text);
+// For integer and floating columns: a no-value word after trimming.
 bool IsEmptyNumberText(std::string_view text);
+// For boolean columns: empty, or "N/A" in any case.
+bool IsEmptyBooleanText(std::string_view text);
+// For date columns: a no-value word, "null", or a zero date ("1899-12-31", "1900-01-01",
+// either with " 00:00:00", "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0").
+bool IsEmptyDate(std::string_view text);
+// For the script writer's number literals, given trimmed and in lower case: a no-value
+// word, "null", "na" or "nan".
+bool IsNullNumberLiteral(std::string_view lowerText);
 
 }  // namespace pentra

@@ -26,6 +26,7 @@ void TXmlDocument::Clear() {
   store_->Clear();
   encoding_.clear();
   codePage_ = 0;
+  problems_ = {};
 }
 
 void TXmlDocument::LoadFromFile(const std::string& path) {
@@ -58,7 +59,7 @@ void TXmlDocument::LoadFromBytes(std::string_view bytes) { Load(std::string(byte
 // Decodes the bytes to UTF-8 (encoding detection, declared code page) and parses them.
 void TXmlDocument::Load(std::string bytes) {
   Clear();
-  TXmlMessenger messenger(*this, onDebugMessage_);
+  TXmlMessenger messenger(*this, onDebugMessage_, problems_);
   TXmlTextDecoder decoder(bytes, messenger);
   encoding_ = decoder.Encoding();
   codePage_ = decoder.CodePage();

@@ -38,6 +38,15 @@ struct TXmlMessage {
   std::string text;
 };
 
+// The problems a load met at warn and fail level: the first few texts in order, how many
+// there were in all, and the first failure (the document may then hold only part of the file).
+struct TXmlProblems {
+  static constexpr size_t kKept = 20;
+  std::vector<TXmlMessage> first;
+  size_t count = 0;
+  std::string failure;
+};
+
 class TXmlStore;
 
 class TXmlDocument {
@@ -59,8 +68,10 @@ public:
   void LoadFromBytes(std::string_view bytes);
   void Clear();
 
-  // Parse problems go to this listener (none by default: they are dropped).
+  // Every parse message goes to this listener (none by default).
   void SetOnDebugMessage(TDebugMessageHandler handler);
+  // What the last load met at warn and fail level, with or without a listener.
+  const TXmlProblems& Problems() const { return problems_; }
 
   TXmlElement Root() const;  // the first top-level element, or none
 
@@ -93,6 +104,7 @@ private:
   std::string encoding_;
   int codePage_ = 0;
   TDebugMessageHandler onDebugMessage_;
+  TXmlProblems problems_;
 };
 
 // The name of the root element from the first 100 lines of the file, without building a

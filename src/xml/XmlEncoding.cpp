@@ -198,6 +198,25 @@ size_t Utf8CompleteEnd(std::string_view bytes) {
   return n;
 }
 
+TDecodeProblems ReplaceNulChars(std::string& text) {
+  TDecodeProblems problems;
+  size_t nul = text.find('\0');
+  if (nul == std::string::npos) return problems;
+  problems.firstPos = nul;
+  std::string out;
+  out.reserve(text.size() + 16);
+  size_t from = 0;
+  for (; nul != std::string::npos; nul = text.find('\0', from)) {
+    out.append(text, from, nul - from);
+    out.append(kReplacement);
+    ++problems.count;
+    from = nul + 1;
+  }
+  out.append(text, from);
+  text.swap(out);
+  return problems;
+}
+
 std::string LeadingDeclaredEncoding(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;

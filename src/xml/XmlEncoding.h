@@ -40,6 +40,9 @@ size_t FirstInvalidUtf8(std::string_view bytes);
 // The end of the part of UTF-8 bytes that later bytes cannot change: without a final
 // sequence that its lead byte says is longer than the bytes left.
 size_t Utf8CompleteEnd(std::string_view bytes);
+// Every NUL character (no XML text may hold one) becomes U+FFFD, so no value is cut short
+// where a NUL stood.
+TDecodeProblems ReplaceNulChars(std::string& text);
 
 // The value of the encoding attribute of an XML declaration at the start of text
 // (after optional blanks); empty when there is none.

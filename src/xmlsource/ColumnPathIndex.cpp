@@ -12,6 +12,7 @@ void TColumnPathIndex::Clear() {
   columns_.clear();
   columnByFoldedText_.clear();
   foldedColumnParents_.clear();
+  ++generation_;
   NewPath("");  // kRecord
 }
 
@@ -53,29 +54,27 @@ void TColumnPathIndex::AddColumn(TPathId path) {
   for (size_t slash = folded.find('/'); slash != std::string::npos;
        slash = folded.find('/', slash + 1))
     foldedColumnParents_.insert(folded.substr(0, slash));
-  ForgetResolutions();
-}
-
-void TColumnPathIndex::ForgetResolutions() {
-  for (Path& path : paths_) {
-    path.column = kUnknown;
-    path.leadsToColumn = kUnknown;
-  }
+  ++generation_;
 }
 
 int TColumnPathIndex::ColumnOf(TPathId id) {
   Path& path = paths_[id];
-  if (path.column == kUnknown) {
+  const bool stale = path.column == kUnknown || (path.column == kNoColumn && path.columnAnsweredAt != generation_);
+  if (stale) {
     const auto found = columnByFoldedText_.find(FoldCase(path.text));
     path.column = found == columnByFoldedText_.end() ? kNoColumn : found->second;
+    path.columnAnsweredAt = generation_;
   }
   return path.column;
 }
 
 bool TColumnPathIndex::LeadsToColumn(TPathId id) {
   Path& path = paths_[id];
-  if (path.leadsToColumn == kUnknown)
+  const bool stale = path.leadsToColumn == kUnknown || (path.leadsToColumn == 0 && path.leadsAnsweredAt != generation_);
+  if (stale) {
     path.leadsToColumn = foldedColumnParents_.contains(FoldCase(path.text)) ? 1 : 0;
+    path.leadsAnsweredAt = generation_;
+  }
   return path.leadsToColumn == 1;
 }
 

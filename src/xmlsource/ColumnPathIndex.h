@@ -42,13 +42,17 @@ public:
 
 private:
   enum : int8_t { kUnknown = -2 };
+  // A path's answers are cached. A found column or a column below stays true for good; a
+  // "no" holds only until the next column is added, which a new generation marks without
+  // visiting every path (so adding n columns stays linear).
   struct Path {
     std::string text;
     int column = kUnknown;
     int8_t leadsToColumn = kUnknown;
+    uint32_t columnAnsweredAt = 0;
+    uint32_t leadsAnsweredAt = 0;
   };
   TPathId NewPath(std::string text);
-  void ForgetResolutions();
 
   std::vector<Path> paths_;
   std::unordered_map<uint64_t, TPathId> children_;  // (parent << 32 | folded name) -> child
@@ -62,6 +66,7 @@ private:
   std::vector<std::string> columns_;
   std::unordered_map<std::string, int> columnByFoldedText_;
   std::unordered_set<std::string> foldedColumnParents_;  // "a", "a/b" of column "a/b/c"
+  uint32_t generation_ = 0;  // counts the columns added
 };
 
 }  // namespace pentra

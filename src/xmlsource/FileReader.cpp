@@ -12,6 +12,8 @@ namespace fs = std::filesystem;
 
 void TFileReader::SetFileName(const std::string& path) {
   std::error_code error;
+  if (path.empty()) throw Error("No XML source file is set: the session names none.");
+  if (fs::is_directory(path, error)) throw Error("The XML source is a folder, not a file: " + path);
   if (!fs::is_regular_file(path, error)) throw Error("Can not find file: " + path);
   if (fs::file_size(path, error) == 0 || error) throw Error("The file is empty: " + path);
   fileName_ = path;

@@ -2,6 +2,7 @@
 #include "xmlsource/XmlReader.h"
 
 #include "app/Error.h"
+#include "app/Log.h"
 #include "xmlsource/XmlDocCache.h"
 #include "xmlsource/XmlReaderRecords.h"
 #include "xmlsource/XmlRowStream.h"
@@ -22,8 +23,20 @@ std::string TXmlReader::GetPositionText() const {
 
 void TXmlReader::LoadDocument() {
   document_ = TXmlDocCache::Global().GetDocument(FileName());
+  ReportParseProblems(document_->Problems());
   if (!document_->Root())
     throw Error("File \"" + FileName() + "\" maybe not a valid XML file.");
+}
+
+// The run's log hears what the parse met: the first few problems of the file, then how many
+// more there were.
+void TXmlReader::ReportParseProblems(const TXmlProblems& problems) {
+  readFailure_ = problems.failure.empty() ? "" : "The XML file \"" + FileName() + "\" is incomplete: " + problems.failure;
+  TLogger& log = TLog::CmdLine();
+  for (const TXmlMessage& problem : problems.first) log.Warn("XML file \"" + FileName() + "\": " + problem.text);
+  if (problems.count > problems.first.size())
+    log.Warn("XML file \"" + FileName() + "\": " + std::to_string(problems.count - problems.first.size()) +
+             " more problems");
 }
 
 TNamedChildCursor TXmlReader::FirstRecord() const {

@@ -55,6 +55,7 @@ public:
   bool HasNext() override;
   void Next() override;
   int GetRecordCount() override { return rowCount_; }
+  std::string ReadFailure() const override { return readFailure_; }
   std::string_view GetFieldValue(int i) override;
 
   // The structure analysis. These work on the document of the last Open (FetchChildNames
@@ -82,6 +83,7 @@ private:
   class TDocumentRecords;
 
   void LoadDocument();
+  void ReportParseProblems();
   TXmlStringId FoldedId(std::string_view name) const;
   TXmlElement ResolveRecordPath(const std::string& recordPath, const TRecordPath& path, bool wholePath) const;
   TNamedChildCursor FirstRecord() const;
@@ -104,6 +106,7 @@ private:
   std::string recordSegment_;
   TXmlElement container_;
   TXmlStringId recordName_ = 0;  // folded; 0 when no child can match
+  std::string readFailure_;  // the parse's first failure, for the run's verdict
   int recordCount_ = 0;          // at least 1 once opened: the container stands in for none
   int rowCount_ = 0;
   TRecordOnPath recordOn_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <regex>
+#include <thread>
 
 #include "TempDir.h"
 #include "app/DebugHelper.h"
@@ -30,6 +33,38 @@ TEST(LogTest, LevelsReachOnlyAppendersAtOrBelowThem) {
   EXPECT_NE(errorLog.GetText().find("\t[error]\tbad"), std::string::npos);
   EXPECT_TRUE(std::regex_search(debugLog.GetText(),
                                 std::regex(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d:\d{3}\t\[info\]\thello)")));
+}
+
+// Removing an appender waits for the calls other threads are making into it, so it can be
+// destroyed right after; later messages no longer reach it.
+TEST(LogTest, RemovalWaitsForCallsInFlight) {
+  struct SlowAppender : TLogAppender {
+    std::atomic<bool> entered{false};
+    std::atomic<int> running{0};
+    std::atomic<int> calls{0};
+    void Append(const std::string&) override {
+      ++running;
+      entered = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ++calls;
+      --running;
+    }
+  };
+  TLogger logger("in flight");
+  SlowAppender slow;
+  logger.AddAppender(&slow);
+  std::atomic<bool> logging{true};
+  std::thread writer([&] {
+    while (logging) logger.Info("busy");
+  });
+  while (!slow.entered) std::this_thread::yield();
+  logger.RemoveAppender(&slow);
+  EXPECT_EQ(slow.running, 0);
+  const int callsAtRemoval = slow.calls;
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  logging = false;
+  writer.join();
+  EXPECT_EQ(slow.calls, callsAtRemoval);
 }
 
 TEST(LogTest, MemoryLogTrimsAfterThousandAppends) {

@@ -84,5 +84,13 @@ TEST(TextUtilsTest, HelpersOnTexts) {
   EXPECT_EQ(CodePointCount("a\xC3\xA4\xF0\x9F\x98\x80"), 3u);
 }
 
+TEST(TextUtilsTest, LogExcerptCutsHugeValuesAtAWholeCharacter) {
+  EXPECT_EQ(LogExcerpt("short"), "short");
+  const std::string exact(4096, 'x');
+  EXPECT_EQ(LogExcerpt(exact), exact);
+  const std::string huge = std::string(4095, 'a') + "\u00e9" + std::string(10000, 'b');  // e-acute spans the cut
+  EXPECT_EQ(LogExcerpt(huge), std::string(4095, 'a') + " ... (14096 characters in all)");
+}
+
 }  // namespace
 }  // namespace pentra

@@ -26,7 +26,11 @@ protected:
   bool Exists(const std::string& name) const { return fs::exists(Path(name)); }
 
   CliResult Run(const std::vector<std::string>& arguments, bool onTerminal = false) const {
-    return RunCli(arguments, Path(), Path("home"), onTerminal);
+    return RunCli(arguments, Path(), Path("home"), {.onTerminal = onTerminal});
+  }
+  // As on a disk that is full once a file holds `bytes` bytes.
+  CliResult RunWithFileSizeLimit(const std::vector<std::string>& arguments, long bytes) const {
+    return RunCli(arguments, Path(), Path("home"), {.fileSizeLimit = bytes});
   }
 
   // An order feed of the given ids: <orders><order id=".."><customer>..</customer><amount>..</amount></order>...

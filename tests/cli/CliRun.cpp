@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
@@ -28,14 +31,20 @@ std::string ReadAll(int fd) {
   return text;
 }
 
-// In the child: the environment, the folder and the streams, then the program.
+// In the child: the environment, the folder, the limit and the streams, then the program.
 [[noreturn]] void StartProgram(const std::vector<std::string>& arguments, const std::string& workingFolder,
-                               const std::string& home, int outFd, int errFd) {
+                               const std::string& home, int outFd, int errFd, long fileSizeLimit = 0) {
   ::setenv("HOME", home.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
   ::setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
   ::setenv("XDG_DOCUMENTS_DIR", (home + "/documents").c_str(), 1);
   if (::chdir(workingFolder.c_str()) != 0) ::_exit(127);
+  if (fileSizeLimit > 0) {
+    // A write beyond the limit then fails with an error instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+  }
   ::dup2(outFd, STDOUT_FILENO);
   if (errFd >= 0) ::dup2(errFd, STDERR_FILENO);
   std::vector<char*> argv{const_cast<char*>(PENTRA_CLI)};
@@ -54,23 +63,23 @@ int WaitFor(pid_t pid) {
 }  // namespace
 
 CliResult RunCli(const std::vector<std::string>& arguments, const std::string& workingFolder, const std::string& home,
-                 bool onTerminal) {
+                 const CliStart& start) {
   const std::string outPath = home + "/stdout.txt";
   const std::string errPath = home + "/stderr.txt";
   const int outFd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   CliResult result;
-  if (onTerminal) {
+  if (start.onTerminal) {
     int terminal = -1;
     const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
     if (pid < 0) throw std::runtime_error("forkpty failed");
-    if (pid == 0) StartProgram(arguments, workingFolder, home, outFd, -1);
+    if (pid == 0) StartProgram(arguments, workingFolder, home, outFd, -1, start.fileSizeLimit);
     result.err = ReadAll(terminal);  // ends with an error once the child has gone
     ::close(terminal);
     result.exitCode = WaitFor(pid);
   } else {
     const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const pid_t pid = ::fork();
-    if (pid == 0) StartProgram(arguments, workingFolder, home, outFd, errFd);
+    if (pid == 0) StartProgram(arguments, workingFolder, home, outFd, errFd, start.fileSizeLimit);
     ::close(errFd);
     result.exitCode = WaitFor(pid);
     result.err = ReadFile(errPath);
@@ -78,6 +87,15 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& w
   ::close(outFd);
   result.out = ReadFile(outPath);
   return result;
+}
+
+pid_t StartCli(const std::vector<std::string>& arguments, const std::string& workingFolder, const std::string& home) {
+  const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) StartProgram(arguments, workingFolder, home, nowhere, nowhere);
+  ::close(nowhere);
+  return pid;
 }
 
 }  // namespace pentra::testing

@@ -107,6 +107,20 @@ TEST_F(CommandLineTest, HelpListsParametersAndExitCodes) {
   EXPECT_THAT(version.out, ::testing::StartsWith("Pentravisor "));
 }
 
+// The help page on the command line names every parameter the program's --help lists.
+TEST_F(CommandLineTest, HelpPageNamesEveryParameter) {
+  const CliResult help = Run({"--help"});
+  std::ifstream pageFile(std::string(PENTRA_SOURCE_DIR) + "/docs/help/command-line.html");
+  const std::string page((std::istreambuf_iterator<char>(pageFile)), std::istreambuf_iterator<char>());
+  const std::regex parameter(R"(\n  ([a-z_]+=[A-Z]+))");
+  int named = 0;
+  for (auto it = std::sregex_iterator(help.out.begin(), help.out.end(), parameter); it != std::sregex_iterator(); ++it) {
+    ++named;
+    EXPECT_THAT(page, HasSubstr("<code>" + (*it)[1].str() + "</code>"));
+  }
+  EXPECT_GT(named, 0);
+}
+
 TEST_F(CommandLineTest, TerminalShowsProgressAndSummaryButTheLogGetsNothingExtra) {
   const std::string database = CreateOrdersDatabase("orders.db");
   const std::string session = WriteSession("ok.xif", Write("a.xml", Orders({1, 2, 3})), TargetDB(database));

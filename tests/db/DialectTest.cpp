@@ -49,6 +49,8 @@ TEST(ParamNames, BuildParamName) {
       {"unit price", "p_unit_price_0"},
       {"a.b-c:d\"e\\f?g|h`i~j!k@l#m$n%o^p&q*r(s)t[u]v<w>x'y", "p_a_b_c_d_e_f_g_h_i_j_k_l_m__0"},
       {"line\r\nbreak", "p_linebreak_0"},
+      {"a;b,c=d+e", "p_a_b_c_d_e_0"},
+      {"Gr\u00f6\u00dfe", "p_Gr\u00f6\u00dfe_0"},
       {std::string(40, 'x'), "p_" + std::string(26, 'x') + "_0"},
   };
   for (const auto& c : cases) EXPECT_EQ(BuildParamName(c.field), c.param) << c.field;

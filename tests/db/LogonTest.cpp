@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "ErrorOf.h"
 #include "TempDatabase.h"
@@ -81,6 +84,43 @@ TEST_F(LogonStores, IniRoundTripWithDefaultsAndOwnerOnlyFile) {
   EXPECT_EQ(defaults.UseUnicode, "False");
   EXPECT_FALSE(defaults.PasswordEncrypted);
   EXPECT_EQ(defaults.SSHOptions.Port, 22);
+}
+
+// Saving a logon into a session file that others may read: no file in the folder that
+// holds the enciphered password is readable by others at any moment (a reader in a loop
+// watches every file there while the logon is saved again and again).
+TEST_F(LogonStores, PasswordIsNeverReadableByOthersWhileSaving) {
+  const std::string ini = folder.File("shared.xif");
+  std::ofstream(ini) << "[Load]\r\nConvertType=XmlToTable\r\n";
+  chmod(ini.c_str(), 0644);
+  TSqliteDBLogonOption options;
+  options.Database = "/data/orders.db";
+  options.Password = "pw";
+  const std::string stored = EncryptPassword("pw");
+  std::atomic<bool> saving{true};
+  std::atomic<int> exposed{0};
+  std::thread watcher([&] {
+    while (saving) {
+      std::error_code ignored;
+      for (const auto& entry : std::filesystem::directory_iterator(folder.Path(), ignored)) {
+        if ((FileMode(entry.path().string()) & 0044) == 0) continue;
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find(stored) != std::string::npos) ++exposed;
+      }
+    }
+  });
+  for (int i = 0; i < 100; ++i) options.SaveToIni(ini, "TargetDB");
+  saving = false;
+  watcher.join();
+  EXPECT_EQ(exposed, 0);
+  EXPECT_EQ(FileMode(ini), 0600u);
+
+  // A file that holds no password keeps the usual permissions of a new file.
+  TIniFile(folder.File("plain.ini")).WriteString("a", "b", "c");
+  const mode_t mask = umask(0);
+  umask(mask);
+  EXPECT_EQ(FileMode(folder.File("plain.ini")), 0666u & ~mask);
 }
 
 TEST_F(LogonStores, RegistryRoundTripRecentListAndDefaults) {

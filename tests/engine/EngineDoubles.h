@@ -10,6 +10,7 @@
 #include "app/Log.h"
 #include "rows/DataReader.h"
 #include "rows/DataWriter.h"
+#include "rows/DestinationError.h"
 
 namespace pentra::testing {
 
@@ -60,34 +61,48 @@ private:
   std::vector<std::vector<std::string>> rows_;
 };
 
-// Keeps the rows it was given; fails on chosen values.
+// Keeps the rows it was given; fails on chosen values, or fails as a destination.
 class RecordingWriter : public TDataWriter {
 public:
   explicit RecordingWriter(std::vector<std::string> names) : names_(std::move(names)) {}
 
   std::vector<std::vector<std::string>> rows;
-  std::vector<std::string> calls;  // "BeforeWork", "AfterWork"
+  std::vector<std::string> calls;  // "BeforeWork", "Commit", "AfterWork"
   std::string failWriteOnFirstValue;  // Write raises for rows whose first value is this
   bool failEveryWrite = false;
   std::string failSetValueOn;  // SetValue raises for this value
   bool failBeforeWork = false;
   bool failAfterWork = false;
+  // The destination fails in this call ("BeforeWork", "SetValue", "Write", "Commit",
+  // "AfterWork"); SetValue and Write fail at the row that would be the nth written. The
+  // last lostRows rows written are then gone.
+  std::string destinationFailsIn;
+  int destinationFailsAtRow = 0;
+  int lostRows = 0;
 
   std::vector<std::string> GetFieldNames() const override { return names_; }
   void BeforeWork() override {
     calls.push_back("BeforeWork");
+    FailAsDestinationIn("BeforeWork");
     if (failBeforeWork) throw std::runtime_error("cannot start");
+  }
+  void Commit() override {
+    calls.push_back("Commit");
+    FailAsDestinationIn("Commit");
   }
   void AfterWork() override {
     calls.push_back("AfterWork");
+    FailAsDestinationIn("AfterWork");
     if (failAfterWork) throw std::runtime_error("cannot end");
   }
   void NewRecord() override { current_.assign(names_.size(), ""); }
   void SetValue(int i, std::string_view text) override {
+    if (static_cast<int>(rows.size()) + 1 == destinationFailsAtRow) FailAsDestinationIn("SetValue");
     if (!failSetValueOn.empty() && text == failSetValueOn) throw std::runtime_error("bad value");
     current_.at(static_cast<size_t>(i)) = std::string(text);
   }
   void Write() override {
+    if (static_cast<int>(rows.size()) + 1 == destinationFailsAtRow) FailAsDestinationIn("Write");
     if (failEveryWrite || (!current_.empty() && current_[0] == failWriteOnFirstValue))
       throw std::runtime_error("constraint failed");
     rows.push_back(current_);
@@ -95,6 +110,10 @@ public:
   std::string GetDescription() const override { return "To Memory"; }
 
 private:
+  void FailAsDestinationIn(const char* call) {
+    if (destinationFailsIn == call) throw TDestinationError("the destination failed in " + destinationFailsIn, lostRows);
+  }
+
   std::vector<std::string> names_;
   std::vector<std::string> current_;
 };

@@ -10,6 +10,7 @@
 #include "engine/ConvertItemBase.h"
 #include "engine/GridDataConverter.h"
 #include "EngineDoubles.h"
+#include "TempDir.h"
 
 namespace pentra {
 namespace {
@@ -162,14 +163,61 @@ TEST(GridDataConverter, SetValueErrorNamesColumnAndValueAndSkipsTheRow) {
   EXPECT_EQ(loop.writer.rows.size(), 2u);
 }
 
-TEST(GridDataConverter, FailingNextIsAReadErrorAndTheLoopGoesOn) {
+TEST(GridDataConverter, RowThatFailsToReadIsCountedSetAsideAndNeverWritten) {
+  testing::TempDir dir;
   Loop loop(4);
-  loop.reader.failNextAt = {2};
+  loop.reader.badFileName = dir.Path("memory_bad.txt");
+  loop.reader.failNextAt = {2};  // Next fails while moving onto row 3
   loop.Run();
-  EXPECT_EQ(loop.writer.rows.size(), 4u);
+  EXPECT_EQ(loop.writer.rows, (std::vector<std::vector<std::string>>{{"1", "v1"}, {"2", "v2"}, {"4", "v4"}}));
   EXPECT_EQ(loop.converter.Status().ErrorRows, 1);
+  EXPECT_EQ(loop.converter.Status().SuccessRows, 3);
   ASSERT_FALSE(loop.events.errors.empty());
   EXPECT_EQ(loop.events.errors[0], "Read Data Error, at:  Row 3\r\nbroken record after row 2");
+  EXPECT_EQ(dir.Read("memory_bad.txt"), "\xEF\xBB\xBF\"id\",\"name\"\r\n\"3\",\"v3\"\r\n");
+}
+
+// A failure of the destination is no row error: the loop ends at once, nothing goes to the
+// bad-row file, and the rows the destination lost no longer count as written.
+TEST(GridDataConverter, DestinationFailureEndsTheLoopAtOnce) {
+  struct Case {
+    const char* call;
+    int atRow;
+    size_t rowsWritten;
+    int success;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"BeforeWork", 0, 0, 0, {"BeforeWork"}},
+      {"SetValue", 6, 5, 3, {"BeforeWork", "AfterWork"}},
+      {"Write", 6, 5, 3, {"BeforeWork", "AfterWork"}},
+      {"AfterWork", 0, 10, 8, {"BeforeWork", "AfterWork"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    testing::TempDir dir;
+    Loop loop(10);
+    loop.reader.badFileName = dir.Path("memory_bad.txt");
+    loop.writer.destinationFailsIn = c.call;
+    loop.writer.destinationFailsAtRow = c.atRow;
+    loop.writer.lostRows = c.call == std::string("BeforeWork") ? 0 : 2;
+    try {
+      loop.Run();
+      ADD_FAILURE() << "the run went on";
+    } catch (const TDestinationError& e) {
+      EXPECT_EQ(std::string(e.what()), "the destination failed in " + std::string(c.call));
+    }
+    EXPECT_EQ(loop.writer.rows.size(), c.rowsWritten);
+    EXPECT_EQ(loop.writer.calls, c.calls);
+    const TConvertStatus& status = loop.converter.Status();
+    EXPECT_EQ(status.SuccessRows, c.success);
+    EXPECT_EQ(status.ErrorRows, 0);
+    // The session reports the one message; the loop reports nothing of its own.
+    EXPECT_TRUE(loop.events.errors.empty());
+    EXPECT_EQ(loop.events.fired, (std::vector<std::string>{"begin"}));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("memory_bad.txt")));
+    EXPECT_EQ(loop.reader.closeCalls, 1);
+  }
 }
 
 TEST(GridDataConverter, StopEndsBeforeTheNextRowAndStillEndsTheWriter) {
@@ -260,10 +308,10 @@ struct SetRun {
   TGridDataConverter converter;
 };
 
-TEST(GridDataConverter, NTo1SetStartsAndEndsTheWriterOnce) {
+TEST(GridDataConverter, NTo1SetStartsAndEndsTheWriterOnceAndCommitsEverySource) {
   SetRun run(3);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(run.RunSource(i));
-  EXPECT_EQ(run.writer.calls, (std::vector<std::string>{"BeforeWork", "AfterWork"}));
+  EXPECT_EQ(run.writer.calls, (std::vector<std::string>{"BeforeWork", "Commit", "Commit", "AfterWork"}));
   EXPECT_EQ(run.writer.rows.size(), 9u);
 }
 
@@ -272,7 +320,7 @@ TEST(GridDataConverter, NTo1SetStoppedEarlyEndsTheWriter) {
   run.RunSource(0);
   run.converter.SetProgressHook([&] { run.converter.Stop(); });
   run.RunSource(1);
-  EXPECT_EQ(run.writer.calls, (std::vector<std::string>{"BeforeWork", "AfterWork"}));
+  EXPECT_EQ(run.writer.calls, (std::vector<std::string>{"BeforeWork", "Commit", "AfterWork"}));
   EXPECT_EQ(run.writer.rows.size(), 4u);
 }
 
@@ -283,7 +331,7 @@ TEST(GridDataConverter, NTo1SetWhoseFirstSourceFailsStartsTheWriterWithTheNext) 
   EXPECT_TRUE(run.writer.calls.empty());
   EXPECT_TRUE(run.RunSource(1));
   EXPECT_TRUE(run.RunSource(2));
-  EXPECT_EQ(run.writer.calls, (std::vector<std::string>{"BeforeWork", "AfterWork"}));
+  EXPECT_EQ(run.writer.calls, (std::vector<std::string>{"BeforeWork", "Commit", "AfterWork"}));
   EXPECT_EQ(run.writer.rows.size(), 6u);
 }
 
@@ -293,11 +341,22 @@ TEST(GridDataConverter, NTo1SetWhoseLastSourceFailsIsEndedByEndPendingWork) {
   run.RunSource(0);
   run.RunSource(1);
   EXPECT_FALSE(run.RunSource(2));
-  EXPECT_EQ(run.writer.calls, (std::vector<std::string>{"BeforeWork"}));
+  EXPECT_EQ(run.writer.calls, (std::vector<std::string>{"BeforeWork", "Commit", "Commit"}));
   run.converter.EndPendingWork();
-  EXPECT_EQ(run.writer.calls, (std::vector<std::string>{"BeforeWork", "AfterWork"}));
+  EXPECT_EQ(run.writer.calls, (std::vector<std::string>{"BeforeWork", "Commit", "Commit", "AfterWork"}));
   run.converter.EndPendingWork();  // nothing left to end
-  EXPECT_EQ(run.writer.calls.size(), 2u);
+  EXPECT_EQ(run.writer.calls.size(), 4u);
+}
+
+TEST(GridDataConverter, NTo1SourceThatFailsMidwayCommitsWhatItWrote) {
+  SetRun run(3);
+  run.RunSource(0);
+  run.converter.SetProgressHook([&] {
+    if (run.readers[1].GetRecNo() == 2) throw std::runtime_error("reader lost");
+  });
+  EXPECT_FALSE(run.RunSource(1));
+  EXPECT_EQ(run.writer.calls, (std::vector<std::string>{"BeforeWork", "Commit", "Commit"}));
+  EXPECT_EQ(run.writer.rows.size(), 5u);
 }
 
 TEST(GridDataConverter, OneTo1ErrorEscapingTheLoopStillEndsTheWriter) {

@@ -17,9 +17,25 @@ struct Table {
     tableStruct.SetUpdateKey(std::move(key));
     creator.SetTableStruct(&tableStruct);
   }
+  // The statement as a writer gets it when it starts.
+  std::string WriteSql() {
+    creator.Prepare();
+    return creator.GetWriteSql();
+  }
   TTableStruct tableStruct;
   TSqlCreator creator;
 };
+
+// The statement with each column's literal in its parameter's place, as the script writer
+// puts them.
+std::string Assembled(TSqlCreator& creator, const std::string& sql, const std::vector<std::string>& values) {
+  std::string statement;
+  for (const TSqlCreator::TStatementPart& part : creator.SplitAtParameters(sql)) {
+    statement += part.text;
+    if (part.column >= 0) statement += creator.Literal(part.column, values[static_cast<size_t>(part.column)]);
+  }
+  return statement;
+}
 
 TEST(SqlCreator, WriteStatementPerMode) {
   struct Case {
@@ -33,10 +49,9 @@ TEST(SqlCreator, WriteStatementPerMode) {
            Case{"Upsert", "INSERT OR REPLACE INTO [T] ([ID],[NAME],[CITY])\r\nVALUES (:p_ID_0,:p_NAME_0,:p_CITY_0)"},
        }) {
     Table table({"ID", "NAME", "CITY"}, c.mode, "id");
-    EXPECT_EQ(table.creator.GetWriteSql(), c.sql) << c.mode;
+    EXPECT_EQ(table.WriteSql(), c.sql) << c.mode;
   }
   Table table({"ID"}, "Append");
-  EXPECT_EQ(table.creator.GetTruncateSql(), "truncate table [T]");
   EXPECT_EQ(table.creator.GetDeleteSql(), "delete from [T]");
 }
 
@@ -44,7 +59,7 @@ TEST(SqlCreator, UpdateWhoseKeyIsNoWriteFieldIsRefused) {
   for (const char* key : {"", "CODE"}) {
     Table table({"ID", "NAME"}, "update", key);
     try {
-      table.creator.GetWriteSql();
+      table.WriteSql();
       FAIL() << "no error for key " << key;
     } catch (const Error& e) {
       EXPECT_NE(std::string(e.what()).find(std::string("\"") + key + "\""), std::string::npos) << e.what();
@@ -54,14 +69,11 @@ TEST(SqlCreator, UpdateWhoseKeyIsNoWriteFieldIsRefused) {
 
 TEST(SqlCreator, ParameterNamesAreUniqueAndEachGetsItsOwnLiteral) {
   Table table({"A B", "A.B", "[Sum]"}, "Append");
-  const std::string sql = table.creator.GetWriteSql();
+  const std::string sql = table.WriteSql();
   EXPECT_EQ(table.creator.ParamName(0), "p_A_B_0");
   EXPECT_EQ(table.creator.ParamName(1), "p_A_B_0_001");
   EXPECT_EQ(sql, "insert into [T] ([A B],[A.B],[Sum]) \r\n  values (:p_A_B_0,:p_A_B_0_001,:p__Sum__0) ");
-  std::string statement = table.creator.LiteralSql(sql, 0, "first");
-  statement = table.creator.LiteralSql(statement, 1, "it's");
-  statement = table.creator.LiteralSql(statement, 2, "null");
-  EXPECT_EQ(statement, "insert into [T] ([A B],[A.B],[Sum]) \r\n  values ('first','it''s',null) ");
+  EXPECT_EQ(Assembled(table.creator, sql, {"first", "it's", "null"}), "insert into [T] ([A B],[A.B],[Sum]) \r\n  values ('first','it''s',null) ");
 }
 
 TEST(SqlCreator, LiteralsByFieldClass) {
@@ -78,18 +90,36 @@ TEST(SqlCreator, LiteralsByFieldClass) {
     fresh.tableStruct.SetFieldType("S", TFieldType::ftString);
     fresh.tableStruct.DateFormats().SetValue("D", "yyyy-mm-dd");
     fresh.tableStruct.NullMarkers().SetValue("S", "none");
-    const std::string statement = fresh.creator.LiteralSql(fresh.creator.GetWriteSql(), c.column, c.value);
-    const std::string param = ":" + fresh.creator.ParamName(c.column);
-    EXPECT_NE(statement.find(c.literal), std::string::npos) << c.value << " -> " << statement;
-    EXPECT_EQ(statement.find(param + ","), std::string::npos) << statement;
+    fresh.WriteSql();
+    EXPECT_EQ(fresh.creator.Literal(c.column, c.value), c.literal) << c.value;
   }
 }
 
-TEST(SqlCreator, EmptyDates) {
-  for (const char* text : {"", "-", "--", "null", "1899-12-31", "1900-01-01 00:00:00", "0000-00-00 00:00:00.0",
-                           "00-00-0000", "0/0/0 0:0:0.0", "n/a", "N/A"})
-    EXPECT_TRUE(TSqlCreator::IsEmptyDate(text)) << text;
-  for (const char* text : {"1900-01-02", "NULL", " 1900-01-01", "0"}) EXPECT_FALSE(TSqlCreator::IsEmptyDate(text)) << text;
+// Hostile values stay values: a number column's text that is no number is quoted, and a
+// text holding a parameter reference is not filled in by a later column.
+TEST(SqlCreator, HostileValuesStayValues) {
+  Table table({"N", "S", "T"}, "Append");
+  table.tableStruct.SetFieldType("N", TFieldType::ftInteger);
+  const std::string sql = table.WriteSql();
+  EXPECT_EQ(Assembled(table.creator, sql, {"1); DROP TABLE T; --", ":p_T_0 x", "'); DROP TABLE T; --"}),
+            "insert into [T] ([N],[S],[T]) \r\n  values ('1); DROP TABLE T; --',':p_T_0 x','''); DROP TABLE T; --') ");
+  const struct {
+    const char* value;
+    const char* literal;
+  } numbers[] = {{"12", "12"}, {" -3.5 ", "-3.5"}, {"hello world -", "'hello world -'"}, {"1e3", "1e3"}, {"--", "null"}};
+  for (const auto& c : numbers) {
+    Table fresh({"N"}, "Append");  // the first value of a column fixes its number format
+    fresh.tableStruct.SetFieldType("N", TFieldType::ftInteger);
+    fresh.WriteSql();
+    EXPECT_EQ(fresh.creator.Literal(0, c.value), c.literal) << c.value;
+  }
+}
+
+// A parameter-like text inside a quoted name is no reference.
+TEST(SqlCreator, QuotedNamesAreNotCutAtParameters) {
+  Table table({"a:p_b_0", "b"}, "Append");
+  const std::string sql = table.WriteSql();
+  EXPECT_EQ(Assembled(table.creator, sql, {"1", "2"}), "insert into [T] ([a:p_b_0],[b]) \r\n  values ('1','2') ");
 }
 
 }  // namespace

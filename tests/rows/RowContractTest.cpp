@@ -75,6 +75,21 @@ TEST(RowContractTest, RowWindowStopsAStepwiseWalkAtItsEnd) {
   EXPECT_EQ(rows, 3);
 }
 
+// The row loop positions no reader that announces no row, so a window of none must have no
+// row wherever its inner reader stands (after Open, on the inner reader's first row).
+TEST(RowContractTest, EmptyWindowHasNoRowUnpositioned) {
+  struct Case {
+    int skip, limit;
+  };
+  for (const Case c : {Case{3, 0}, Case{0, 0}, Case{0, -1}}) {
+    TableDataReader inner = TableDataReader::Numbered(4);
+    TPartRowDataReader window(inner, c.skip + 1, c.limit);
+    window.Open();
+    EXPECT_EQ(window.GetRecordCount(), 0) << c.skip << "/" << c.limit;
+    EXPECT_FALSE(window.HasNext()) << c.skip << "/" << c.limit;
+  }
+}
+
 TEST(RowContractTest, FilterForwardsButIsNeverForwardOnly) {
   struct ForwardOnly : TableDataReader {
     using TableDataReader::TableDataReader;
@@ -93,7 +108,7 @@ TEST(RowContractTest, FilterForwardsButIsNeverForwardOnly) {
 
 TEST(RowContractTest, ColumnSubsetReordersAndBlanks) {
   TableDataReader inner({"a", "b", "c"}, {{"1", "2", "3"}});
-  TPartColumnDataReader columns(inner, {"2", "-1", "0"});
+  TPartColumnDataReader columns(inner, {2, -1, 0});
   columns.Open();
   columns.GotoIndex(1);
   EXPECT_EQ(columns.GetFieldCount(), 3);
@@ -106,21 +121,11 @@ TEST(RowContractTest, ColumnSubsetReordersAndBlanks) {
   EXPECT_THROW(columns.GetValue(3), Error);
 }
 
-TEST(RowContractTest, ColumnSubsetRefusesEntriesThatAreNoIntegers) {
-  TableDataReader inner({"a"}, {});
-  try {
-    TPartColumnDataReader columns(inner, {"0", "x1"});
-    ADD_FAILURE() << "no error";
-  } catch (const Error& error) {
-    EXPECT_EQ(error.Message(), "'x1' is not a valid integer value");
-  }
-}
-
 TEST(RowContractTest, AdapterReplacesItsReader) {
   TableDataReader inner({"a", "b"}, {{"1", "2"}});
   TPartColumnDataReaderAdapter adapter;
-  EXPECT_EQ(adapter.GetReader(inner, {"1"}).GetFieldName(0), "b");
-  TPartColumnDataReader& second = adapter.GetReader(inner, {"0", "1"});
+  EXPECT_EQ(adapter.GetReader(inner, {1}).GetFieldName(0), "b");
+  TPartColumnDataReader& second = adapter.GetReader(inner, {0, 1});
   EXPECT_EQ(second.GetFieldCount(), 2);
   EXPECT_EQ(second.GetFieldName(0), "a");
 }

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "FaultVfs.h"
 #include "SessionFixture.h"
 #include "run/BatchOutputer.h"
 #include "run/ConvertSessionExecutor.h"
@@ -117,6 +118,42 @@ TEST(ConvertSessionExecutorTest, BatchOutputerGetsOneLinePerItem) {
                                        "finish 3"));
   // The last file ended the writer although the second one failed.
   EXPECT_EQ(BookCount(f), 3);
+}
+
+TEST(ConvertSessionExecutorTest, FailingDatabaseEndsTheSetAndTheTotalsAreTheTablesRows) {
+  testing::FaultVfs vfs;  // first, so the session's connection goes through it
+  SessionFixture f;
+  for (const char* name : {"a", "b", "c"}) f.dir.Write("in/" + std::string(name) + ".xml", Books(1, 2));
+  const auto session = FolderSession(f);
+  RecordingOutputer outputer;
+  RecordingBatchOutputer batch;
+  TConvertSessionExecutor executor;
+  int rows = 0;
+  executor.SetProgressHook([&] {
+    if (++rows == 3) vfs.FailSyncs(SQLITE_IOERR_FSYNC);  // the first row of b.xml
+  });
+  executor.SetSession(*session);
+  executor.SetOutputer(&outputer);
+  executor.SetBatchOutputer(&batch);
+
+  EXPECT_TRUE(executor.Execute());
+  vfs.Heal();
+
+  // a.xml was committed when it ended; b.xml's commit failed; c.xml was not tried.
+  EXPECT_EQ(BookCount(f), 2);
+  EXPECT_EQ(executor.TotalRows(), 2);
+  EXPECT_THAT(executor.SucceededItems(), ElementsAre(f.dir.Path("in/a.xml")));
+  EXPECT_THAT(executor.FailedItems(), ElementsAre(f.dir.Path("in/b.xml")));
+  EXPECT_THAT(batch.calls, ElementsAre("start", "count 3",                                      //
+                                       "source a.xml", "state Success", "rows 2", "dest books",  //
+                                       "source b.xml", "state Failed", "dest books",             //
+                                       "finish 2"));
+  const std::string message = "disk I/O error committing rows 3-4 to " + f.dir.Path("books.db") +
+                              "; 2 rows committed, rows 3-4 rolled back";
+  EXPECT_EQ(std::count(outputer.lines.begin(), outputer.lines.end(), message), 1);
+  const std::vector<std::string> lines = {"Convert Failed",    message,           "Total Convert Records: 2",
+                                          "Converted 2 files", "Succeeded 1 files", "Failed (partly) 1 files"};
+  EXPECT_THAT(outputer.lines, IsSupersetOf(lines));
 }
 
 TEST(ConvertSessionExecutorTest, EndLineNamesRowsElapsedAndFailures) {

@@ -100,7 +100,7 @@ TEST(ConvertItemTest, LogFileThatIsTheSourceIsRefused) {
     session->ConfigOne(0, item);
     FAIL();
   } catch (const Error& e) {
-    EXPECT_EQ(e.Message(), "Log File can not set to Source Data File.");
+    EXPECT_EQ(e.Message(), "Log File can not set to Source Data File.\r\n" + f.dir.Path("books.xml"));
   }
 }
 

@@ -66,7 +66,7 @@ TEST(FieldMapGridTest, ModelRoundTripKeepsEachColumnWithItsField) {
   grid.Rows[2].Include = false;
   grid.Rows[3].NullIf = "N/A";
   grid.SaveToModel(f.source, f.dest);
-  EXPECT_EQ(f.source.SelectedIndexes, std::vector<std::string>({"0", "1", "3"}));
+  EXPECT_EQ(f.source.SelectedIndexes, std::vector<int>({0, 1, 3}));
   EXPECT_EQ(f.dest.FieldNames, std::vector<std::string>({"ID", "ORDER_DATE", "NOTE"}));
 
   TFieldMapGrid shown;

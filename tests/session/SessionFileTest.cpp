@@ -125,6 +125,18 @@ TEST(SessionFileTest, OlderKeysLoad) {
   EXPECT_EQ(folderSession->GetItemCount(), 1);
 }
 
+TEST(SessionFileTest, ColumnsThatAreNoIntegersAreRefused) {
+  SessionFixture f;
+  const std::string file = f.dir.Write("bad.xif", "[Load]\r\nSourceFile=" + f.WriteBooksXml() +
+                                                      "\r\nDataItem=<catalog>|<book>\r\nColumns=1| x1\r\n");
+  try {
+    f.factory->LoadSessionFromFile(file);
+    ADD_FAILURE() << "no error";
+  } catch (const Error& error) {
+    EXPECT_EQ(error.Message(), "'x1' is not a valid integer value");
+  }
+}
+
 TEST(SessionFileTest, SavingTwiceKeepsOneBackupOfTheFirstSave) {
   SessionFixture f;
   const std::string file = f.dir.Path("s.xif");

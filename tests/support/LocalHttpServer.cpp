@@ -40,6 +40,11 @@ std::string LocalHttpServer::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
 
+std::string LocalHttpServer::LastRequest() const {
+  std::lock_guard guard(lock_);
+  return lastRequest_;
+}
+
 std::string LocalHttpServer::LastUserAgent() const {
   std::lock_guard guard(lock_);
   return lastUserAgent_;
@@ -82,11 +87,25 @@ void LocalHttpServer::Answer(int socket) {
     if (n <= 0) return;
     request.append(buffer, static_cast<size_t>(n));
   }
+  // A request with a body (a posted form) is read whole, so tests can look at it.
+  const size_t headEnd = request.find("\r\n\r\n") + 4;
+  const size_t lengthAt = request.find("Content-Length:");
+  if (lengthAt != std::string::npos && lengthAt < headEnd) {
+    const size_t length = std::stoul(request.substr(lengthAt + 15));
+    while (request.size() < headEnd + length) {
+      pollfd readable{socket, POLLIN, 0};
+      if (::poll(&readable, 1, 2000) <= 0) return;
+      const ssize_t n = ::recv(socket, buffer, sizeof(buffer), 0);
+      if (n <= 0) return;
+      request.append(buffer, static_cast<size_t>(n));
+    }
+  }
   const size_t pathStart = request.find(' ') + 1;
   const std::string path = request.substr(pathStart, request.find(' ', pathStart) - pathStart);
   Handler handler;
   {
     std::lock_guard guard(lock_);
+    lastRequest_ = request;
     const size_t agent = request.find("User-Agent:");
     if (agent != std::string::npos)
       lastUserAgent_ = request.substr(agent + 11, request.find("\r\n", agent) - agent - 11);

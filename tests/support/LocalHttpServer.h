@@ -1,5 +1,5 @@
 #pragma once
-// A small HTTP/1.1 server on 127.0.0.1 for download tests. It answers one connection at a
+// A small HTTP/1.1 server on 127.0.0.1 for tests that download or post. It answers one connection at a
 // time from its own thread and closes every connection after the response.
 #include <atomic>
 #include <functional>
@@ -21,6 +21,8 @@ public:
   void Route(const std::string& path, Handler handler);
   std::string Url(const std::string& path) const;
   std::string LastUserAgent() const;
+  // The last request as it came: head and, when it had one, its whole body.
+  std::string LastRequest() const;
 
   // Response helpers for handlers. Each returns false once the client has gone.
   static bool Send(int socket, const std::string& bytes);
@@ -37,6 +39,7 @@ private:
   mutable std::mutex lock_;
   std::map<std::string, Handler> routes_;
   std::string lastUserAgent_;
+  std::string lastRequest_;
   std::thread thread_;
 };
 

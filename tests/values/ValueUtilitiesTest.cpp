@@ -1,20 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "values/TimeText.h"
 #include "values/ValueTests.h"
 
 namespace pentra {
 namespace {
 
-TEST(ValueTests, NullWordsAreExactlyNullAndParenthesisedNull) {
-  for (const char* text : {"null", "(null)"}) EXPECT_TRUE(IsNullWord(text)) << text;
-  for (const char* text : {"NULL", "Null", " null", "", "nil"}) EXPECT_FALSE(IsNullWord(text)) << text;
-}
-
-TEST(ValueTests, EmptyNumberTexts) {
-  for (const char* text : {"", " ", "-", "--", "n/a", " N/A "})
-    EXPECT_TRUE(IsEmptyNumberText(text)) << text;
-  for (const char* text : {"0", "---", "na", "null"}) EXPECT_FALSE(IsEmptyNumberText(text)) << text;
+// Each kind of column's texts that mean NULL, and texts close to them that do not.
+TEST(ValueTests, TextsThatMeanNull) {
+  struct Case {
+    const char* name;
+    bool (*test)(std::string_view);
+    std::vector<const char*> null, notNull;
+  };
+  const Case cases[] = {
+      {"any column", IsNullWord, {"null", "(null)"}, {"NULL", "Null", " null", "", "nil"}},
+      {"number", IsEmptyNumberText, {"", " ", "-", "--", "n/a", " N/A "}, {"0", "---", "na", "null"}},
+      {"boolean", IsEmptyBooleanText, {"", "n/a", "N/A"}, {"-", "--", " ", "null", "0"}},
+      {"date",
+       IsEmptyDate,
+       {"", "-", "--", "null", "1899-12-31", "1900-01-01 00:00:00", "0000-00-00 00:00:00.0", "00-00-0000",
+        "0/0/0 0:0:0.0", "n/a", "N/A"},
+       {"1900-01-02", "NULL", " 1900-01-01", "0"}},
+      {"number literal", IsNullNumberLiteral, {"", "-", "--", "n/a", "null", "na", "nan"}, {"0", "---", "(1)", " na"}},
+  };
+  for (const Case& c : cases) {
+    for (const char* text : c.null) EXPECT_TRUE(c.test(text)) << c.name << ": " << text;
+    for (const char* text : c.notNull) EXPECT_FALSE(c.test(text)) << c.name << ": " << text;
+  }
 }
 
 TEST(TimeText, FormatsElapsedTimes) {

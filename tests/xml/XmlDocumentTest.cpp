@@ -41,6 +41,9 @@ const TValueCase kValueCases[] = {
     {"shift_jis.xml", "r/v", "\u65e5\u672c\u8a9e\u30c6\u30ad\u30b9\u30c8"},
     {"invalid_utf8.xml", "r/v", "a\uFFFDb\uFFFD"},
     {"invalid_utf8.xml", "r/w", "ok"},
+    {"nul_chars.xml", "r/v", "ab\uFFFDcd\uFFFD"},  // a NUL cuts nothing short
+    {"nul_chars.xml", "r/v@a", "x\uFFFDy"},
+    {"nul_chars_utf16.xml", "r/v", "ab\uFFFDcd"},
     // trimming, line ends, CDATA, entities
     {"values.xml", "r/trim", "x"},
     {"values.xml", "r/cdata", "x"},
@@ -106,6 +109,7 @@ const TMessageCase kMessageCases[] = {
     {"iso88591_upper.xml", TXmlMessageLevel::Info, "declaration with encoding \"ISO-8859-1\" and codepage 28591"},
     {"utf32.xml", TXmlMessageLevel::Fail, "unsupported encoding (utf-32)"},
     {"invalid_utf8.xml", TXmlMessageLevel::Warn, "invalid UTF-8 at pos 7"},
+    {"nul_chars.xml", TXmlMessageLevel::Warn, "NUL character at pos 48: 3 replaced by U+FFFD"},
     {"tag_mismatch.xml", TXmlMessageLevel::Warn, "begin and end tag mismatch: \"a\" and \"A\" at line 1 (pos 7)"},
     {"truncated_in_element.xml", TXmlMessageLevel::Fail, "stream terminated prematurely at pos 23"},
     {"unquoted_attribute.xml", TXmlMessageLevel::Warn, "quote char expected at pos 5"},

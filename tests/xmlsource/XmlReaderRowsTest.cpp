@@ -194,4 +194,26 @@ TEST(XmlReaderRows, BadRowFileNames) {
 }
 
 }  // namespace
+// Many attributes: every one is a column in file order, and a column a later record adds
+// is found in the rows read after it, also for a path an earlier record had without a
+// column.
+TEST(XmlReaderRows, ManyAttributesAndColumnsAddedByLaterRecords) {
+  test::TempDir dir;
+  std::string first = "<e";
+  for (int i = 0; i < 3000; ++i) first += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  const auto reader = test::OpenText(dir, "<r>" + first + "/><e a2999=\"x\" late=\"y\"/></r>", {"<r>|<e>"});
+  const std::vector<std::string> columns = test::ColumnNames(*reader);
+  ASSERT_EQ(columns.size(), 3001u);
+  EXPECT_EQ(columns[0], "a0");
+  EXPECT_EQ(columns[2999], "a2999");
+  EXPECT_EQ(columns[3000], "late");
+  const Rows rows = test::ReadRows(*reader);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0][1234], "1234");
+  EXPECT_EQ(rows[0][3000], "");
+  EXPECT_EQ(rows[1][2999], "x");
+  EXPECT_EQ(rows[1][3000], "y");
+  EXPECT_EQ(rows[1][0], "");
+}
+
 }  // namespace pentra

@@ -1,0 +1,53 @@
+#include "ui/widgets/FileEdit.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "app/FileFilter.h"
+
+namespace pentra {
+
+QString QtFileFilter(const QString& filter) {
+  QStringList entries;
+  for (const std::string& entry : DialogFileFilters(filter.toStdString())) entries << QString::fromStdString(entry);
+  return entries.join(QStringLiteral(";;"));
+}
+
+TFileEdit::TFileEdit(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)), browse_(new QToolButton(this)) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(edit_, 1);
+  layout->addWidget(browse_);
+  browse_->setText(QStringLiteral("..."));
+  browse_->setToolTip(QStringLiteral("Browse"));
+  setFocusProxy(edit_);
+  connect(browse_, &QToolButton::clicked, this, &TFileEdit::Browse);
+}
+
+void TFileEdit::SetFilter(const QString& filter, const QString& defaultExtension) {
+  filter_ = filter;
+  defaultExtension_ = defaultExtension;
+}
+
+QString TFileEdit::FileName() const { return edit_->text(); }
+
+void TFileEdit::SetFileName(const QString& fileName) { edit_->setText(fileName); }
+
+void TFileEdit::Browse() {
+  QFileDialog dialog(this);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(QtFileFilter(filter_));
+  dialog.setDefaultSuffix(defaultExtension_);
+  if (const QFileInfo current(FileName().trimmed()); !FileName().trimmed().isEmpty()) {
+    dialog.setDirectory(current.absolutePath());
+    dialog.selectFile(current.fileName());
+  }
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    SetFileName(dialog.selectedFiles().constFirst());
+}
+
+}  // namespace pentra

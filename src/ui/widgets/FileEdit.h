@@ -1,0 +1,33 @@
+#pragma once
+// A file name box with a browse button that opens a file dialog on the box's filter.
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+namespace pentra {
+
+class TFileEdit : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFileEdit(QWidget* parent = nullptr);
+
+  // A filter as "description|patterns|..." (app/FileFilter.h) and the default extension.
+  void SetFilter(const QString& filter, const QString& defaultExtension);
+  QString FileName() const;
+  void SetFileName(const QString& fileName);
+  QLineEdit* Edit() const { return edit_; }
+
+private:
+  void Browse();
+
+  QLineEdit* edit_;
+  QToolButton* browse_;
+  QString filter_;
+  QString defaultExtension_;
+};
+
+// The dialog filters of a "description|patterns" filter, ready for QFileDialog.
+QString QtFileFilter(const QString& filter);
+
+}  // namespace pentra

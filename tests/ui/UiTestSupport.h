@@ -1,0 +1,93 @@
+#pragma once
+// What the window tests share: private user folders, a driver for modal dialogs, and
+// stand-ins for the windows that plug into the main window.
+#include <stdlib.h>
+
+#include <functional>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include "TempDir.h"
+#include "session/ConvertTypeOptions.h"
+#include "ui/main/MainFormSeams.h"
+
+namespace pentra::test {
+
+// The user's settings, data and documents folders inside a temporary folder, so a test
+// never reads or writes the real ones.
+class TUserFolders {
+public:
+  TUserFolders() {
+    setenv("XDG_CONFIG_HOME", dir_.Path("config").c_str(), 1);
+    setenv("XDG_DATA_HOME", dir_.Path("data").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", dir_.Path("documents").c_str(), 1);
+  }
+  std::string Path(const std::string& name = "") const { return dir_.Path(name); }
+  const testing::TempDir& Dir() const { return dir_; }
+
+private:
+  testing::TempDir dir_;
+};
+
+// Calls handle with the next modal window of type W once it is shown (modal dialogs block
+// the test until something closes them).
+template <typename W>
+void OnModal(std::function<void(W*)> handle) {
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, handle] {
+    auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
+    if (!window || !window->isVisible()) return;
+    poll->stop();
+    poll->deleteLater();
+    handle(window);
+  });
+  poll->start(10);
+}
+
+// Closes the next message box, keeping its text; with `button` that button is pressed.
+inline void AnswerMessage(QString* text, QMessageBox::StandardButton button = QMessageBox::NoButton) {
+  OnModal<QMessageBox>([text, button](QMessageBox* box) {
+    if (text) *text = box->text();
+    if (button != QMessageBox::NoButton && box->button(button))
+      box->button(button)->click();
+    else
+      box->close();
+  });
+}
+
+// SQL windows that are plain text boxes holding what they were opened with.
+class TFakeSqlWindows : public TSqlWindowFactory {
+public:
+  QWidget* NewQueryWindow() override { return Window(QString()); }
+  QWidget* OpenSqlFile(const QString& fileName) override { return Window(fileName); }
+  QWidget* RunStatement(const QString& sql) override {
+    statements << sql;
+    return Window(sql);
+  }
+  bool fail = false;
+  QStringList statements;
+
+private:
+  QWidget* Window(const QString& text) {
+    if (fail) throw std::runtime_error("out of window handles");
+    auto* window = new QPlainTextEdit;
+    window->setPlainText(text);
+    return window;
+  }
+};
+
+// Records the wizards it was asked for.
+class TFakeWizards : public TWizardLauncher {
+public:
+  void RunWizard(QWidget*, const TConvertTypeOptions& type, const QString& sessionFile) override {
+    runs << QString::fromStdString(type.ConvertType + "/" + type.SourceStoreType) + "/" + sessionFile;
+  }
+  void ShowStartDialog(QWidget*) override { ++startDialogs; }
+  QStringList runs;
+  int startDialogs = 0;
+};
+
+}  // namespace pentra::test

@@ -1,0 +1,91 @@
+// Saving the wizard's session on request and when the run page closes.
+#include <gtest/gtest.h>
+
+#include "SessionFixture.h"
+#include "wizard/DataConvertController.h"
+#include "wizard/SaveSessionFlow.h"
+#include "wizard/ViewConfiguration.h"
+
+namespace pentra {
+namespace {
+
+class TRecordingAsker : public TSaveSessionAsker {
+public:
+  bool Confirm(const std::string& text) override {
+    questions.push_back(text);
+    return answer;
+  }
+  void RunSaveDialog() override { ++dialogs; }
+  bool answer = true;
+  std::vector<std::string> questions;
+  int dialogs = 0;
+};
+
+class TCheckedController : public TDataConvertController {
+public:
+  bool Validate() override { return valid; }
+  void SaveSessionOptions() override { ++saves; }
+  bool valid = true;
+  int saves = 0;
+};
+
+class SaveSessionFlowTest : public ::testing::Test {
+protected:
+  SaveSessionFlowTest() { controllers.Add(&page); }
+  testing::SessionFixture fixture;
+  TConvertSessionFormMapper controllers;
+  TCheckedController page;
+  TRecordingAsker asker;
+};
+
+TEST_F(SaveSessionFlowTest, SaveOnRequestWithAFailingPageOpensNoDialog) {
+  page.valid = false;
+  EXPECT_FALSE(SaveOnRequest(controllers, asker));
+  EXPECT_EQ(asker.dialogs, 0);
+  EXPECT_EQ(page.saves, 0);
+  page.valid = true;
+  EXPECT_TRUE(SaveOnRequest(controllers, asker));
+  EXPECT_EQ(page.saves, 1);
+  EXPECT_EQ(asker.dialogs, 1);
+}
+
+TEST_F(SaveSessionFlowTest, CloseAsksOnlyForAChangedSessionWorthSaving) {
+  // A new 1 To 1 session: no file, so changed; one item, so not empty.
+  const auto fresh = fixture.NewBooksSession();
+  EXPECT_TRUE(SaveOnClose(controllers, *fresh, asker));
+  ASSERT_EQ(asker.questions.size(), 1u);
+  EXPECT_EQ(asker.questions[0], "Save changed session now?\r\n" + fresh->GetCaption());
+  EXPECT_EQ(asker.dialogs, 1);
+
+  // The same session once saved and unchanged: nothing asked.
+  const std::string file = fixture.dir.Path("books.xif");
+  fresh->SaveToFile(file);
+  asker.questions.clear();
+  EXPECT_TRUE(SaveOnClose(controllers, *fresh, asker));
+  EXPECT_TRUE(asker.questions.empty());
+
+  // A new N To 1 session whose folder holds no files: empty, nothing asked.
+  const auto folder = fixture.factory->NewSession(TConvertTypeOptions::CreateFromTypeKey("XmlSetToTable"));
+  EXPECT_TRUE(SaveOnClose(controllers, *folder, asker));
+  EXPECT_TRUE(asker.questions.empty());
+  EXPECT_EQ(asker.dialogs, 1);
+}
+
+TEST_F(SaveSessionFlowTest, CloseWithAFailingPageStaysAndNoSaysClose) {
+  const auto session = fixture.NewBooksSession();
+  page.valid = false;
+  EXPECT_FALSE(SaveOnClose(controllers, *session, asker));
+  EXPECT_EQ(asker.dialogs, 0);
+  asker.answer = false;
+  EXPECT_TRUE(SaveOnClose(controllers, *session, asker));
+  EXPECT_EQ(asker.dialogs, 0);
+}
+
+TEST_F(SaveSessionFlowTest, TheDialogDescribesTheSessionOnOneLine) {
+  const auto session = fixture.NewBooksSession();
+  EXPECT_EQ(SaveDialogDescription(*session), "Save Session (From : " + fixture.dir.Path("books.xml") + "  To : DB: " +
+                                                 fixture.dir.Path("books.db") + ", Table: books)");
+}
+
+}  // namespace
+}  // namespace pentra

@@ -1,5 +1,7 @@
 #include "xml/XmlTextDecoder.h"
 
+#include <cstring>
+
 #include "xml/CodePageDecoder.h"
 #include "xml/CodePages.h"
 
@@ -11,30 +13,30 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // What the reader tells about a declared encoding that is not simply a page of the table.
 void ReportDeclared(const TXmlMessenger& messenger, std::string_view name, const TDeclaredEncoding& declared) {
-  if (!messenger.Enabled()) return;
   const std::string encoding(name);
   using TSource = TDeclaredEncoding::TSource;
+  const auto send = [&](TXmlMessageLevel level, const std::string& text) {
+    if (messenger.Take(level)) messenger.Send(level, text);
+  };
   switch (declared.source) {
     case TSource::NotConvertible:
-      messenger.Send(TXmlMessageLevel::Warn,
-                     FormatXmlMessage("codepage %d cannot be converted, read as utf-8", declared.codePage));
+      send(TXmlMessageLevel::Warn, FormatXmlMessage("codepage %d cannot be converted, read as utf-8", declared.codePage));
       break;
     case TSource::OtherSpelling:
-      messenger.Send(TXmlMessageLevel::Info,
-                     FormatXmlMessage("encoding \"%s\" is not in the codepage table, decoded as codepage %d",
-                                      encoding.c_str(), declared.codePage));
+      send(TXmlMessageLevel::Info, FormatXmlMessage("encoding \"%s\" is not in the codepage table, decoded as codepage %d",
+                                                    encoding.c_str(), declared.codePage));
       break;
     case TSource::System:
-      messenger.Send(TXmlMessageLevel::Info, FormatXmlMessage("encoding \"%s\" is not in the codepage table, "
-                                                              "decoded by the system converter",
-                                                              encoding.c_str()));
+      send(TXmlMessageLevel::Info, FormatXmlMessage("encoding \"%s\" is not in the codepage table, "
+                                                    "decoded by the system converter",
+                                                    encoding.c_str()));
       break;
     case TSource::NotEightBit:
-      messenger.Send(TXmlMessageLevel::Warn,
-                     FormatXmlMessage("encoding \"%s\" cannot hold this 8-bit text, read as utf-8", encoding.c_str()));
+      send(TXmlMessageLevel::Warn,
+           FormatXmlMessage("encoding \"%s\" cannot hold this 8-bit text, read as utf-8", encoding.c_str()));
       break;
     case TSource::Unknown:
-      messenger.Send(TXmlMessageLevel::Warn, "unknown encoding");
+      send(TXmlMessageLevel::Warn, "unknown encoding");
       break;
     case TSource::None:
     case TSource::Table:
@@ -64,17 +66,17 @@ bool TXmlTextDecoder::Decides(std::string_view head, bool whole) {
 
 TXmlTextDecoder::TXmlTextDecoder(std::string_view head, const TXmlMessenger& messenger) : messenger_(messenger) {
   if (head.size() <= 4) {
-    if (messenger.Enabled())
+    if (messenger.Take(TXmlMessageLevel::Warn))
       messenger.Send(TXmlMessageLevel::Warn, FormatXmlMessage("stream terminated prematurely at pos %zu", head.size()));
     return;
   }
   const TXmlSignature signature = DetectXmlSignature(head);
   encoding_ = signature.known ? std::string(signature.encoding) : "utf-8";
-  if (!signature.known && messenger.Enabled()) messenger.Send(TXmlMessageLevel::Warn, "unknown encoding");
-  if (signature.bomLength && messenger.Enabled())
+  if (!signature.known && messenger.Take(TXmlMessageLevel::Warn)) messenger.Send(TXmlMessageLevel::Warn, "unknown encoding");
+  if (signature.bomLength && messenger.Take(TXmlMessageLevel::Info))
     messenger.Send(TXmlMessageLevel::Info, FormatXmlMessage("BOM with encoding %s", encoding_.c_str()));
   if (signature.form == TXmlByteForm::Unsupported) {
-    if (messenger.Enabled())
+    if (messenger.Take(TXmlMessageLevel::Fail))
       messenger.Send(TXmlMessageLevel::Fail, FormatXmlMessage("unsupported encoding (%s)", encoding_.c_str()));
     return;
   }
@@ -108,21 +110,38 @@ TXmlTextDecoder::TPart TXmlTextDecoder::Decode(std::string_view bytes, bool last
     part.asIs = FirstInvalidUtf8(used) == std::string_view::npos;
     if (!part.asIs) Note(RepairUtf8(used, out));
   }
+  // No XML text holds a NUL character: it becomes U+FFFD, so no value is cut short there.
+  const std::string_view text = part.asIs ? bytes.substr(0, part.used) : std::string_view(out);
+  if (std::memchr(text.data(), '\0', text.size())) {
+    if (part.asIs) out.assign(text);
+    part.asIs = false;
+    const size_t textBefore = text.size();
+    TDecodeProblems nuls = ReplaceNulChars(out);
+    nuls.firstPos += textLength_;
+    if (!nulls_.count) nulls_.firstPos = nuls.firstPos;
+    nulls_.count += nuls.count;
+    textLength_ += textBefore;
+  } else {
+    textLength_ += text.size();
+  }
   decoded_ += part.used;
   return part;
 }
 
 void TXmlTextDecoder::Note(const TDecodeProblems& problems) {
   if (!problems.count) return;
-  if (!problems_.count) problems_.firstPos = decoded_ + problems.firstPos;
-  problems_.count += problems.count;
+  if (!replaced_.count) replaced_.firstPos = decoded_ + problems.firstPos;
+  replaced_.count += problems.count;
 }
 
 void TXmlTextDecoder::Finish() {
-  if (!problems_.count || !messenger_.Enabled()) return;
-  messenger_.Send(TXmlMessageLevel::Warn,
-                  FormatXmlMessage("invalid %s at pos %zu: %zu sequence(s) replaced by U+FFFD",
-                                   IsUtf16(form_) ? "UTF-16" : "UTF-8", problems_.firstPos, problems_.count));
+  if (replaced_.count && messenger_.Take(TXmlMessageLevel::Warn))
+    messenger_.Send(TXmlMessageLevel::Warn,
+                    FormatXmlMessage("invalid %s at pos %zu: %zu sequence(s) replaced by U+FFFD",
+                                     IsUtf16(form_) ? "UTF-16" : "UTF-8", replaced_.firstPos, replaced_.count));
+  if (nulls_.count && messenger_.Take(TXmlMessageLevel::Warn))
+    messenger_.Send(TXmlMessageLevel::Warn, FormatXmlMessage("NUL character at pos %zu: %zu replaced by U+FFFD",
+                                                             nulls_.firstPos, nulls_.count));
 }
 
 }  // namespace pentra

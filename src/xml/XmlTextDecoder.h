@@ -1,8 +1,8 @@
 #pragma once
 // How the bytes of an XML file become the UTF-8 text the tokenizer reads: the signature of
 // the first four bytes, a byte-order mark, the encoding the XML declaration names, and the
-// replacement of invalid sequences. A whole file and a file read in parts give the same
-// text and the same messages (a part's replaced sequences are reported by Finish).
+// replacement of invalid sequences and NUL characters. A whole file and a file read in parts
+// give the same text and the same messages (what was replaced is reported by Finish).
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -39,7 +39,7 @@ public:
   // The text of the next bytes of the file (behind the mark). Unless last, the bytes not
   // used come again at the front of the next part.
   TPart Decode(std::string_view bytes, bool last, std::string& out);
-  // Reports the invalid sequences replaced so far.
+  // Reports the invalid sequences and the NUL characters replaced so far.
   void Finish();
 
 private:
@@ -52,8 +52,10 @@ private:
   TDeclaredEncoding declared_;
   std::string encoding_;
   int codePage_ = 0;
-  size_t decoded_ = 0;  // bytes decoded so far, for the position of a problem
-  TDecodeProblems problems_;
+  size_t decoded_ = 0;     // bytes decoded so far, for the position of an invalid sequence
+  size_t textLength_ = 0;  // of the text so far before its NUL characters were replaced
+  TDecodeProblems replaced_;
+  TDecodeProblems nulls_;
 };
 
 }  // namespace pentra

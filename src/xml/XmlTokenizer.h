@@ -27,6 +27,7 @@
 #include <string_view>
 
 #include "app/Error.h"
+#include "app/TextUtils.h"
 #include "xml/CodePages.h"
 #include "xml/XmlMessages.h"
 #include "xml/XmlNode.h"
@@ -81,7 +82,7 @@ public:
   const char* Current() const { return p_; }
   // The text before p is no longer needed: later messages count their lines on from there.
   void ForgetBefore(const char* p) {
-    if (messenger_.Enabled() && p > begin_ + linePos_) LineAt(static_cast<size_t>(p - begin_));
+    if (p > begin_ + linePos_) LineAt(static_cast<size_t>(p - begin_));
   }
 
 private:
@@ -136,7 +137,7 @@ private:
     if (p_ - run > 1 || (p_ - run == 1 && *run != ' ')) NonDefaultBlanks(run);
   }
   [[gnu::cold, gnu::noinline]] void NonDefaultBlanks(const char* run) {
-    if (!messenger_.Enabled()) return;
+    if (!messenger_.Take(TXmlMessageLevel::Hint)) return;
     size_t pos = static_cast<size_t>(run - begin_);
     Message(TXmlMessageLevel::Hint, FormatXmlMessage("non-default chardata at line %d (pos %zu)", LineAt(pos), pos));
   }
@@ -157,7 +158,7 @@ private:
       case TTag::Declaration: ParseDeclaration(); return true;
       case TTag::DocType: ParseDocType(); return true;
       case TTag::EndTag:
-        if (messenger_.Enabled())
+        if (messenger_.Take(TXmlMessageLevel::Warn))
           Message(TXmlMessageLevel::Warn, FormatXmlMessage("unsupported tag (\"%s\") at pos %zu", "EndTag", Pos()));
         return false;
       case TTag::Illegal: IllegalTag(TXmlMessageLevel::Warn, IllegalCharacter()); return false;
@@ -199,7 +200,7 @@ private:
   void CloseAllElements(std::string_view tagName) {
     IllegalTag(TXmlMessageLevel::Warn, tagName);
     while (builder_.Depth() > 0) {
-      if (messenger_.Enabled()) {
+      if (messenger_.Take(TXmlMessageLevel::Warn)) {
         std::string name(builder_.OpenName());
         size_t pos = Pos();
         Message(TXmlMessageLevel::Warn,
@@ -314,7 +315,7 @@ private:
   }
 
   [[gnu::cold, gnu::noinline]] void IllegalEndTag() {
-    if (!messenger_.Enabled()) return;
+    if (!messenger_.Take(TXmlMessageLevel::Warn)) return;
     size_t pos = Pos();
     std::string what(p_, AtChar() ? 1 : 0);
     Message(TXmlMessageLevel::Warn,
@@ -322,12 +323,13 @@ private:
   }
 
   [[gnu::cold, gnu::noinline]] void QuoteExpected() {
-    if (messenger_.Enabled()) Message(TXmlMessageLevel::Warn, FormatXmlMessage("quote char expected at pos %zu", Pos()));
+    if (messenger_.Take(TXmlMessageLevel::Warn))
+      Message(TXmlMessageLevel::Warn, FormatXmlMessage("quote char expected at pos %zu", Pos()));
   }
 
   void KeepEncoding(const char* begin, const char* end) {
     encodingFound_ = true;
-    if (messenger_.Enabled()) {
+    if (messenger_.Take(TXmlMessageLevel::Info)) {  // an info message is only built for a listener
       std::string scratch;
       encoding_ = AttributeValue(std::string_view(begin, end - begin), scratch);
     }
@@ -336,14 +338,17 @@ private:
   void ParseEndTag() {
     const char* name = p_ + 2;
     const char* gt = Find(name, '>');
-    if (messenger_.Enabled()) CheckEndTag(TrimXmlBlanks(std::string_view(name, gt - name)));
+    CheckEndTag(TrimXmlBlanks(std::string_view(name, gt - name)));
     p_ = gt < end_ ? gt + 1 : end_;
     builder_.Close();
   }
 
-  [[gnu::cold, gnu::noinline]] void CheckEndTag(std::string_view written) {
+  void CheckEndTag(std::string_view written) {
     std::string_view expected = builder_.OpenName();
-    if (written == expected) return;
+    if (written != expected) EndTagMismatch(expected, written);
+  }
+  [[gnu::cold, gnu::noinline]] void EndTagMismatch(std::string_view expected, std::string_view written) {
+    if (!messenger_.Take(TXmlMessageLevel::Warn)) return;
     size_t pos = Pos();
     Message(TXmlMessageLevel::Warn,
             FormatXmlMessage("begin and end tag mismatch: \"%s\" and \"%s\" at line %d (pos %zu)",
@@ -368,7 +373,7 @@ private:
     encodingFound_ = false;
     encoding_.clear();
     ParseAttributes(true);
-    if (!messenger_.Enabled()) return;
+    if (!messenger_.Take(TXmlMessageLevel::Info)) return;
     Message(TXmlMessageLevel::Info, FormatXmlMessage("declaration with encoding \"%s\" and codepage %d",
                                                      encoding_.c_str(), CodePageOfEncoding(encoding_)));
   }
@@ -464,7 +469,7 @@ private:
         p_ = close + 1;
         continue;
       }
-      if (!xmlscan::Is(c, xmlscan::kTagBlank) && messenger_.Enabled())
+      if (!xmlscan::Is(c, xmlscan::kTagBlank) && messenger_.Take(TXmlMessageLevel::Warn))
         Message(TXmlMessageLevel::Warn, FormatXmlMessage("quote char expected at pos %zu", Pos()));
       ++p_;
     }
@@ -482,23 +487,18 @@ private:
       linePos_ = 0;
       line_ = 1;
     }
-    const char* to = begin_ + pos;
-    for (const char* q = begin_ + linePos_; q < to; ++q) {
-      q = static_cast<const char*>(std::memchr(q, '\n', to - q));
-      if (!q) break;
-      ++line_;
-    }
+    line_ += static_cast<int>(CountLineFeeds(std::string_view(begin_ + linePos_, pos - linePos_)));
     linePos_ = pos;
     return line_;
   }
 
   void Premature() {
-    if (messenger_.Enabled())
+    if (messenger_.Take(TXmlMessageLevel::Fail))
       Message(TXmlMessageLevel::Fail, FormatXmlMessage("stream terminated prematurely at pos %zu", Pos()));
   }
 
   void IllegalTag(TXmlMessageLevel level, std::string_view what) {
-    if (messenger_.Enabled())
+    if (messenger_.Take(level))
       Message(level, FormatXmlMessage("illegal tag (\"%s\") at pos %zu", std::string(what).c_str(), Pos()));
   }
 

@@ -91,4 +91,9 @@ bool TXmlFileText::Extend(const char*& end) {
   return false;
 }
 
+void TXmlFileText::DecodeRest() {
+  const char* end = conveyor_->End();
+  while (Extend(end)) conveyor_->Release(end);
+}
+
 }  // namespace pentra

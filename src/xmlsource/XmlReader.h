@@ -83,7 +83,7 @@ private:
   class TDocumentRecords;
 
   void LoadDocument();
-  void ReportParseProblems();
+  void ReportParseProblems(const TXmlProblems& problems);
   TXmlStringId FoldedId(std::string_view name) const;
   TXmlElement ResolveRecordPath(const std::string& recordPath, const TRecordPath& path, bool wholePath) const;
   TNamedChildCursor FirstRecord() const;

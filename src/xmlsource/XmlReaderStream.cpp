@@ -20,6 +20,7 @@ struct TStreamCount {
   size_t stepsFound = 0;  // of the container chain
   bool recordAttribute = false;
   TRecordRowCount rows;
+  TXmlProblems problems;
 };
 
 // The count of the last file counted, so that a run's second Open (after the one that read
@@ -57,6 +58,7 @@ TStreamCount CountStream(const std::string& file, const std::string& recordPath,
   count.hasRoot = stream.HasRoot();
   count.stepsFound = stream.StepsFound();
   count.recordAttribute = stream.ContainerHasRecordAttribute();
+  count.problems = stream.Problems();
   std::lock_guard guard(lock);
   memo = {file, stamp, recordPath, recordOnPath, count};
   return count;
@@ -75,11 +77,12 @@ bool TXmlReader::OpenStream() {
   const TStreamCount count = CountStream(FileName(), recordPath_, recordOnPath_, *document, *stream_);
   // A multi-byte code page is decoded whole, not in parts.
   if (!count.decodesInParts) return false;
-  if (!count.hasRoot) throw Error("File \"" + FileName() + "\" maybe not a valid XML file.");
   const bool chainFound = count.stepsFound == path.ContainerSteps();
   // Without records the container is the record, held whole; records named by attributes
   // of the container come before its elements: both are read from the document.
-  if (chainFound && (count.rows.records == 0 || count.recordAttribute)) return false;
+  if (count.hasRoot && chainFound && (count.rows.records == 0 || count.recordAttribute)) return false;
+  ReportParseProblems(count.problems);
+  if (!count.hasRoot) throw Error("File \"" + FileName() + "\" maybe not a valid XML file.");
   TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + recordPath_);
   if (!chainFound) {
     const std::string text = MissingStepText("record path", recordPath_, path.steps[count.stepsFound]);

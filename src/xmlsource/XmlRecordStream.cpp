@@ -20,8 +20,9 @@ public:
       : document_(document),
         strings_(document.StringTable()),
         handler_(handler),
-        messenger_(document, handler_),
-        text_(file, messenger_, sizes),
+        textMessenger_(document, handler_, textProblems_),
+        messenger_(document, handler_, parseProblems_),
+        text_(file, textMessenger_, sizes),
         builder_(document.Store(), strings_, messenger_),
         tokenizer_(*this, messenger_, text_.Begin(), text_.End(), &text_) {
     for (size_t i = 0; i < path.ContainerSteps(); ++i) steps_.push_back(strings_.Add(FoldCase(path.steps[i])));
@@ -34,6 +35,16 @@ public:
   bool HasRoot() const { return rootSeen_; }
   size_t StepsFound() const { return entered_ == 0 ? 0 : entered_ - 1; }
   bool ContainerHasRecordAttribute() const { return recordAttribute_; }
+
+  // As a document records them: the decoding's problems come before the parse's.
+  TXmlProblems Problems() const {
+    TXmlProblems problems = textProblems_;
+    for (const TXmlMessage& problem : parseProblems_.first)
+      if (problems.first.size() < TXmlProblems::kKept) problems.first.push_back(problem);
+    problems.count += parseProblems_.count;
+    if (problems.failure.empty()) problems.failure = parseProblems_.failure;
+    return problems;
+  }
 
   TXmlElement Next(bool keep) {
     if (!keep) Drop();
@@ -53,13 +64,14 @@ public:
     build_ = false;
     const size_t before = records_;
     while (!textEnded_) Step();
+    text_.DecodeRest();  // a parse that ended early leaves text the document decodes all the same
     return records_ - before;
   }
 
   // ---- the builder the tokenizer drives -------------------------------------------------
 
   void Container(TXmlNodeKind kind, std::string_view name) {
-    lastName_ = messenger_.Enabled() ? Intern(name) : 0;
+    lastName_ = name;
     if (InRecord()) {
       last_ = TLast::InRecord;
       if (build_) builder_.Container(kind, name);
@@ -106,15 +118,13 @@ public:
     if (Built()) {
       builder_.Open();
     } else {
-      openNames_.push_back(lastName_);
+      if (openNames_.size() < depth_) openNames_.resize(depth_);
+      openNames_[depth_ - 1].assign(lastName_);
     }
   }
 
   void Close() {
-    if (Built())
-      builder_.Close();
-    else
-      openNames_.pop_back();
+    if (Built()) builder_.Close();
     if (state_ == TRecord::Open && depth_ == recordDepth_) state_ = TRecord::Done;
     --depth_;
   }
@@ -124,8 +134,8 @@ public:
   }
 
   size_t Depth() const { return depth_; }
-  std::string_view OpenName() const {
-    return Built() ? builder_.OpenName() : strings_.Get(openNames_.back());
+  std::string_view OpenName() {
+    return Built() ? builder_.OpenName() : XmlName(openNames_[depth_ - 1], scratch_);
   }
 
 private:
@@ -183,6 +193,9 @@ private:
   TXmlDocument& document_;
   TXmlStringTable& strings_;
   const TXmlDocument::TDebugMessageHandler handler_;
+  TXmlProblems textProblems_;   // of the decoding
+  TXmlProblems parseProblems_;  // of the tokenizer
+  const TXmlMessenger textMessenger_;
   const TXmlMessenger messenger_;
   TXmlFileText text_;
   TXmlParser builder_;
@@ -196,8 +209,8 @@ private:
   const char* released_ = nullptr;  // the text before it has been released
   std::string scratch_;
   size_t depth_ = 0;
-  std::vector<TXmlStringId> openNames_;  // of the open containers the builder does not hold
-  TXmlStringId lastName_ = 0;            // of the last container (only for messages)
+  std::vector<std::string> openNames_;  // as written, of the open containers the builder does not hold
+  std::string_view lastName_;           // of the last container, as written
   TLast last_ = TLast::Skipped;
   bool rootSeen_ = false;
   size_t entered_ = 0;  // chain elements entered, the root first; the deepest is at this depth
@@ -222,5 +235,6 @@ size_t TXmlRecordStream::SkipToEnd() { return filter_->SkipToEnd(); }
 bool TXmlRecordStream::HasRoot() const { return filter_->HasRoot(); }
 size_t TXmlRecordStream::StepsFound() const { return filter_->StepsFound(); }
 bool TXmlRecordStream::ContainerHasRecordAttribute() const { return filter_->ContainerHasRecordAttribute(); }
+TXmlProblems TXmlRecordStream::Problems() const { return filter_->Problems(); }
 
 }  // namespace pentra

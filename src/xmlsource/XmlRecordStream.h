@@ -18,7 +18,8 @@ namespace pentra {
 class TXmlRecordStream {
 public:
   // Reads the file's records of path (which must have records) into document, whose string
-  // table then knows the folded names of the path. Parse messages go to the handler.
+  // table then knows the folded names of the path. Parse messages go to the handler as they
+  // come (the decoding's last).
   TXmlRecordStream(const std::string& file, const TRecordPath& path, TXmlDocument& document,
                    const TXmlStreamSizes& sizes = {},
                    const TXmlDocument::TDebugMessageHandler& handler = nullptr);
@@ -30,8 +31,9 @@ public:
   // Builds the next record into the document and returns it; none when no record follows.
   // The records built before are dropped first unless keep is set.
   TXmlElement Next(bool keep = false);
-  // Reads on to the end of the text, counting the records left without building them.
-  // Raises the parse error of the document reader, if the text has one.
+  // Reads on to the end of the text, counting the records left without building them, and
+  // decodes what the parse leaves. Raises the parse error of the document reader, if the
+  // text has one.
   size_t SkipToEnd();
 
   // What the text read so far showed.
@@ -40,6 +42,8 @@ public:
   size_t StepsFound() const;
   // An attribute of the container is named like the record (a record of its own).
   bool ContainerHasRecordAttribute() const;
+  // The problems met, in the order and number a document loaded whole records them.
+  TXmlProblems Problems() const;
 
 private:
   class TFilter;

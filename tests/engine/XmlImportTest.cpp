@@ -276,10 +276,14 @@ TEST(XmlImport, StreamedFileThatChangesDuringTheRunFailsThereAndKeepsTheRowsBefo
     if (import.reader.GetRecNo() == 10)
       std::ofstream(files.xml, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 4);
   });
+  std::string readError;
+  import.converter.Status().OnError = [&](TConvertStatus& s) {
+    if (readError.empty()) readError = s.ErrorText;
+  };
   import.Run();
   const TConvertStatus& status = import.converter.Status();
   EXPECT_EQ(status.ErrorRows, 1);
-  EXPECT_NE(status.ErrorText.find("changed while it was read"), std::string::npos) << status.ErrorText;
+  EXPECT_NE(readError.find("changed while it was read"), std::string::npos) << readError;
   Observer observer(files.db);
   EXPECT_EQ(observer.Count(), status.SuccessRows);
   EXPECT_GE(status.SuccessRows, 10);

@@ -1,12 +1,14 @@
 #pragma once
 // What the XML reader shows of a file, written down line by line so that the document reader
-// and the streaming reader can be compared: the error Open raises, or the columns and the
-// row count; then every row as the row loop reads it, each failure of Next in its place; then
-// a few steps back and forth as a preview and a row window take them. Used by the sameness
-// tests and the fuzz target.
+// and the streaming reader can be compared: the parse problems the run's log hears and the
+// reason the file is incomplete, the error Open raises, or the columns and the row count;
+// then every row as the row loop reads it, each failure of Next in its place; then a few
+// steps back and forth as a preview and a row window take them. Used by the sameness tests
+// and the fuzz target.
 #include <string>
 #include <vector>
 
+#include "app/Log.h"
 #include "xml/XmlDocument.h"
 #include "xmlsource/XmlReader.h"
 
@@ -16,6 +18,18 @@ struct TraceSetup {
   std::string recordPath;
   int sublevel = 1;
   std::string recordOnPath;
+};
+
+// The lines a logger writes while it is attached.
+class LoggedLines : public TLogAppender {
+public:
+  explicit LoggedLines(TLogger& logger) : logger_(logger) { logger_.AddAppender(this); }
+  ~LoggedLines() override { logger_.RemoveAppender(this); }
+  void Append(const std::string& text) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+
+private:
+  TLogger& logger_;
 };
 
 inline std::string Joined(const std::vector<std::string>& values) {
@@ -45,13 +59,17 @@ inline std::vector<std::string> TraceReader(const std::string& path, const Trace
       trace.push_back(label + " failed at " + std::to_string(reader.GetRecNo()) + ": " + e.what());
     }
   };
+  LoggedLines runLog(TLog::CmdLine());
   try {
     reader.SetFileName(path);
     reader.Open();
   } catch (const std::exception& e) {
+    trace.insert(trace.end(), runLog.lines.begin(), runLog.lines.end());
     trace.push_back(std::string("open failed: ") + e.what());
     return trace;
   }
+  trace.insert(trace.end(), runLog.lines.begin(), runLog.lines.end());
+  trace.push_back("read failure: " + reader.ReadFailure());
   std::vector<std::string> columns;
   for (int i = 0; i < reader.GetFieldCount(); ++i) columns.push_back(reader.GetFieldName(i));
   const int count = reader.GetRecordCount();

@@ -92,6 +92,7 @@ private:
       for (int i = 20 + Pick(60); i > 0; --i) text += std::string(kWords[Pick(10)]) + " ";
       return text;
     }
+    if (Chance(40)) return std::string("nul\0inside", 11);
     return kWords[Pick(12)];
   }
 

@@ -1,6 +1,5 @@
 #include "ui/source/XmlSourceWidgets.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -16,8 +15,7 @@
 #include <Qsci/qscilexerxml.h>
 #include <Qsci/qsciscintilla.h>
 
-#include "app/Error.h"
-#include "ui/common/GuiApplication.h"
+#include "ui/source/ErrorReport.h"
 #include "ui/source/XmlSourceUIPackage.h"
 #include "ui/widgets/FileEdit.h"
 
@@ -196,15 +194,7 @@ void TXmlSourceWidgets::ShowMessage(const std::string& text) {
   QMessageBox::warning(c_.Page, QStringLiteral("Pentravisor"), Q(text));
 }
 
-// The program's error report hears of the error as of any error that escapes a window's
-// event; without it (a bare application) a message box tells it.
-void TXmlSourceWidgets::ReportError(const std::string& text) {
-  if (dynamic_cast<TGuiApplication*>(qApp)) {
-    QMetaObject::invokeMethod(qApp, [text] { throw Error(text); }, Qt::QueuedConnection);
-    return;
-  }
-  QMessageBox::critical(c_.Page, QStringLiteral("Pentravisor"), Q(text));
-}
+void TXmlSourceWidgets::ReportError(const std::string& text) { ReportPageError(c_.Page, text); }
 
 void TXmlSourceWidgets::Post(std::function<void()> call) {
   QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);

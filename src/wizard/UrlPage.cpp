@@ -21,7 +21,7 @@ std::string TUrlPage::ProposedFileName(const std::string& url, const std::string
 TUrlPage::TUrlPage(TUrlControls& controls)
     : controls_(controls),
       display_([this] { controls_.Post([this] { TakeProgress(); }); }),
-      monitor_(display_.RowView(), "bytes"),
+      monitor_(*this, display_.RowView()),
       worker_([this](std::function<void()> call) { controls_.Post(std::move(call)); }) {}
 
 TUrlPage::~TUrlPage() {
@@ -57,7 +57,27 @@ void TUrlPage::SaveFile() {
 }
 
 void TUrlPage::Stop() {
+  stopRequested_ = true;
   if (downloader_) downloader_->Stop();
+}
+
+void TUrlPage::TStoppingMonitor::PassStop() {
+  if (page_.stopRequested_) page_.downloader_->Stop();
+}
+
+void TUrlPage::TStoppingMonitor::Reset() {
+  display_.Reset();
+  PassStop();
+}
+
+void TUrlPage::TStoppingMonitor::SetTotal(int64_t total) {
+  display_.SetTotal(total);
+  PassStop();
+}
+
+void TUrlPage::TStoppingMonitor::Progress(int64_t done) {
+  display_.Progress(done);
+  PassStop();
 }
 
 bool TUrlPage::Complete() const { return progress_.Maximum > 0 && progress_.Position >= progress_.Maximum; }
@@ -80,6 +100,7 @@ void TUrlPage::StartDownload(bool goOn) {
   const std::string url = Trim(controls_.Url());
   const std::string file = Trim(controls_.SaveTo());
   downloader_ = std::make_unique<TFileDownloader>(monitor_);
+  stopRequested_ = false;
   error_.clear();
   controls_.ShowSaving(true);
   worker_.Run(

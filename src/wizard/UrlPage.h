@@ -2,6 +2,7 @@
 // The URL page of a 1 To 1 import without its controls: the address, the local file proposed
 // from it, "Save File" and "Stop", the download on a worker thread with its progress, and
 // the checks before the wizard goes on to the source page.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,9 +67,28 @@ private:
   void Finished(bool goOn);
   void TakeProgress();
 
+  // The page's monitor, which also carries "Stop" to the downloader whenever it hears from
+  // it, so a stop pressed while the transfer starts is not lost.
+  class TStoppingMonitor : public TProgressMonitor {
+  public:
+    TStoppingMonitor(TUrlPage& page, TProgressView& view) : page_(page), display_(view, "bytes") {}
+    void SetTotal(int64_t total) override;
+    void Progress(int64_t done) override;
+    void Finish(int64_t done) override { display_.Finish(done); }
+    void Reset() override;
+    void ShowStatus(std::string_view text) override { display_.ShowStatus(text); }
+    void ShowText(std::string_view text) override { display_.ShowText(text); }
+
+  private:
+    void PassStop();
+    TUrlPage& page_;
+    TGUIProgressMonitor display_;
+  };
+
   TUrlControls& controls_;
   TRunDisplay display_;
-  TGUIProgressMonitor monitor_;
+  TStoppingMonitor monitor_;
+  std::atomic<bool> stopRequested_{false};
   std::unique_ptr<TFileDownloader> downloader_;
   TProgressState progress_;
   std::string error_;  // the worker's failure

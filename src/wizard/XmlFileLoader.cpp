@@ -1,6 +1,7 @@
 #include "wizard/XmlFileLoader.h"
 
 #include <exception>
+#include <utility>
 
 #include "xml/XmlDocument.h"
 #include "xmlsource/FileInfoLog.h"

@@ -167,10 +167,17 @@ TEST_F(UrlPageTest, AStoppedDownloadIsFetchedAgainByNext) {
   Download();
   ASSERT_TRUE(page.Complete());
 
+  // "Stop" at once after "Save File" is not lost while the transfer starts.
+  controls.url = server.Url("/slow.xml");
+  page.SaveFile();
+  page.Stop();
+  controls.RunUntil([this] { return !page.Downloading(); });
+  EXPECT_EQ(controls.progress.Status, "Download Stopped.");
+
   controls.url = server.Url("/slow.xml");
   page.SaveFile();
   EXPECT_TRUE(controls.saving);
-  controls.RunUntil([this] { return controls.progress.Position > 0; });
+  controls.RunUntil([this] { return controls.progress.Status.empty() && controls.progress.Position > 0; });
   page.Stop();
   controls.RunUntil([this] { return !page.Downloading(); });
   EXPECT_EQ(controls.progress.Position, 0);

@@ -201,7 +201,7 @@ TEST_F(XmlSourceViewTest, AHeaderBesideTheItemsKeepsTheTopNodeUntilTheUserChoose
   UserLoads(dir.Write("doc.xml", kHeaderAndItems));
   EXPECT_EQ(SelectedText(), "<doc>");
   EXPECT_EQ(view->RecordPath(), "<doc>");
-  EXPECT_EQ(controls->rows, "1 Rows");
+  EXPECT_EQ(controls->rows, "0 Rows") << "the root holds no value of its own";
   EXPECT_EQ(controls->nodes.size(), 3u);
 
   // Opening a node the first time fetches its children and selects it.
@@ -212,9 +212,12 @@ TEST_F(XmlSourceViewTest, AHeaderBesideTheItemsKeepsTheTopNodeUntilTheUserChoose
   EXPECT_EQ(view->RecordPath(), "<doc>|<items>|<item>");
   EXPECT_EQ(controls->rows, "2 Rows");
 
-  // A node whose elements hold only values has nothing to offer and loses its expand mark.
+  // A value element has nothing to offer and loses its expand mark.
   UserOpens("<item>");
-  EXPECT_FALSE(controls->expandable.at(NodeOf("<item>")));
+  ASSERT_GE(NodeOf("<name>"), 0);
+  UserOpens("<name>");
+  EXPECT_FALSE(controls->expandable.at(NodeOf("<name>")));
+  EXPECT_TRUE(controls->expandable.at(NodeOf("<item>")));
 }
 
 TEST_F(XmlSourceViewTest, RecordOnOffersTheRepeatedLinesAndMultipliesTheRows) {

@@ -95,7 +95,9 @@ int main(int argc, char** argv) {
     TXmlSourceView page(std::move(owned));
     controls.file = argv[1];
     page.Fire("edtDataFile", "OnChange");  // the user chose the file
-    while (page.Loading() || !controls.RunPosted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (page.Loading()) {
+      if (!controls.RunPosted()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (!controls.error.empty()) throw std::runtime_error(controls.error);
     std::printf("first preview in %.3f s: %s %s, record path %s\n", SecondsSince(start), controls.valueNode.c_str(),
                 controls.rows.c_str(), page.RecordPath().c_str());

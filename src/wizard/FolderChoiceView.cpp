@@ -1,5 +1,6 @@
 #include "wizard/FolderChoiceView.h"
 
+#include <exception>
 #include <filesystem>
 
 #include "app/TextUtils.h"
@@ -76,10 +77,15 @@ void TFolderChoiceView::Preview() {
               [this, filter = choice.Filter] {
                 controls_->EnablePreview(true);
                 ShowScan(scan_.count, scan_.firstFile);
-                if (scan_.count == 0)
+                if (scan_.count == 0) {
                   controls_->ShowMessage("No " + filter + " file in this folder.");
-                else
+                  return;
+                }
+                try {
                   NotifyChange();
+                } catch (const std::exception& error) {
+                  controls_->ShowMessage(error.what());
+                }
               });
 }
 

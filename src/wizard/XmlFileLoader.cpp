@@ -49,11 +49,6 @@ uint64_t TXmlFileLoader::Start(const std::string& path) {
   return ticket;
 }
 
-bool TXmlFileLoader::Busy() const {
-  std::lock_guard guard(lock_);
-  return doneTicket_ != lastTicket_;
-}
-
 std::optional<TXmlFileLoadResult> TXmlFileLoader::Take() {
   std::lock_guard guard(lock_);
   if (!result_ || result_->Ticket != lastTicket_) return std::nullopt;
@@ -72,7 +67,6 @@ void TXmlFileLoader::Work() {
     guard.lock();
     if (ticket != lastTicket_) continue;  // a newer request waits
     result_ = std::move(result);
-    doneTicket_ = ticket;
     guard.unlock();
     post_();
     guard.lock();

@@ -37,8 +37,6 @@ public:
 
   // Asks for a load of path; returns the ticket its result will carry.
   uint64_t Start(const std::string& path);
-  // True from Start until the result of the latest request is ready.
-  bool Busy() const;
   // The result of the latest request once it is ready (once); results of older requests
   // are dropped.
   std::optional<TXmlFileLoadResult> Take();
@@ -51,10 +49,9 @@ private:
 
   std::function<void()> post_;
   TLoad load_;
-  mutable std::mutex lock_;
+  std::mutex lock_;
   std::condition_variable wake_;
   uint64_t lastTicket_ = 0;
-  uint64_t doneTicket_ = 0;
   std::optional<std::pair<uint64_t, std::string>> waiting_;
   std::optional<TXmlFileLoadResult> result_;
   bool quit_ = false;

@@ -130,12 +130,14 @@ void TXmlSourceView::LoadFile(bool quiet) {
   }
   quiet_ = quiet;
   controls_->ShowBusy(BusyText(name, static_cast<int64_t>(std::filesystem::file_size(name, error))));
+  loading_ = true;
   loader_->Start(name);
 }
 
 void TXmlSourceView::FinishLoad() {
   std::optional<TXmlFileLoadResult> result = loader_->Take();
   if (!result) return;
+  loading_ = false;
   controls_->ShowBusy("");
   if (!result->Error.empty()) {
     controls_->ReportError(result->Error);
@@ -230,6 +232,7 @@ void TXmlSourceView::OnRecordOnChange() {
 }
 
 void TXmlSourceView::SetRecordPath(const std::string& path) {
+  if (path.empty()) return;  // nothing stored: the page's own choice stands
   recordPath_ = path;
   if (Loading() || loadedFile_.empty())
     stored_.recordPath = path;

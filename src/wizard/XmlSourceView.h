@@ -103,7 +103,8 @@ public:
 
   const std::string& RecordPath() const { return recordPath_; }
   // A stored record path: the nodes along it are opened, not selected, and the path stays
-  // the record path; a segment without a node shows "Node: "<segment>" not exists.".
+  // the record path; a segment without a node shows "Node: "<segment>" not exists.". An
+  // empty path leaves the page's own choice.
   void SetRecordPath(const std::string& path);
   int Sublevel() const;
   // A stored sublevel: "Can not set SubLevel to "n"." when the list has no such item.
@@ -112,8 +113,8 @@ public:
   // A stored record-on path: "Can not set Record On "path"." when the list has no such item.
   void SetRecordOn(const std::string& path);
 
-  // A file is being read.
-  bool Loading() const { return loader_->Busy(); }
+  // A file is being read: from the choice of the file until the page shows it.
+  bool Loading() const { return loading_; }
   // The file whose tree the page shows; empty before the first read.
   const std::string& LoadedFile() const { return loadedFile_; }
   const TElementTree& Tree() const { return tree_; }
@@ -158,6 +159,7 @@ private:
   std::string recordPath_;
   std::vector<std::string> recordOnItems_;
   bool refreshingRecordOn_ = false;
+  bool loading_ = false;
   bool quiet_ = false;  // the read in hand was asked for by a stored session
   TStored stored_;
   std::shared_ptr<TXmlSourceView*> alive_;  // posted calls find the view through it

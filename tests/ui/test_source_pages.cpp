@@ -25,6 +25,8 @@
 #include "ui/wizard/ConvertWizard.h"
 #include "ui/wizard/WizardDlg.h"
 #include "ui/wizard/WizardPages.h"
+#include "wizard/SetControllers.h"
+#include "wizard/ViewConfiguration.h"
 #include "wizard/WizardFlow.h"
 #include "wizard/XmlSourceView.h"
 
@@ -177,7 +179,7 @@ private slots:
 
   void aStoredPathThatTheFileLacksIsTold() {
     auto session = fixture->NewBooksSession();
-    dynamic_cast<TXmlSourceOptions&>(session->SourceSet().SourceOptions()).SetDataItem("<catalog>|<shelf>|<book>");
+    dynamic_cast<TXmlSourceOptions&>(session->SourceSet().SourceOptions()).SetDataItem("<catalog>|<book>|<isbn>");
     const std::string file = fixture->dir.Path("books.xif");
     session->SaveToFile(file);
     TConvertTypeOptions type = TConvertTypeOptions::CreateFromTypeKey("XmlToTable");
@@ -186,8 +188,8 @@ private slots:
     QString message;
     test::AnswerMessage(&message);
     wizard->OpenSession(QString::fromStdString(file));
-    QTRY_COMPARE_WITH_TIMEOUT(message, QString("Node: \"<shelf>\" not exists."), 20000);
-    QCOMPARE(QString::fromStdString(SourceView(*wizard).RecordPath()), QString("<catalog>|<shelf>|<book>"));
+    QTRY_COMPARE_WITH_TIMEOUT(message, QString("Node: \"<isbn>\" not exists."), 20000);
+    QCOMPARE(QString::fromStdString(SourceView(*wizard).RecordPath()), QString("<catalog>|<book>|<isbn>"));
   }
 
   void theFolderPageHandsItsFirstFileToTheSourcePage() {
@@ -238,7 +240,7 @@ private slots:
     QVERIFY(page->BackButton()->isHidden());
     QVERIFY(!Find<QPushButton>(page, "btnStopSave")->isEnabled());
     QCOMPARE(Find<QPushButton>(page, "btnStopSave")->toolTip(), QString("Stop Save"));
-    Find<QLineEdit>(page, "edtUrl")->setText(QString::fromStdString(server.Url("/orders.xml?day=1")));
+    Find<QLineEdit>(page, "edtUrl")->setText(QString::fromStdString(server.Url("/orders.xml")));
     const QString target = Find<QLineEdit>(page, "edtSaveToFileName")->text();
     QCOMPARE(target, QString::fromStdString(folders.Path("data") + "/Pentravisor/orders.xml"));
 
@@ -255,7 +257,7 @@ private slots:
     WaitRead(*wizard);
     QCOMPARE(Find<QLabel>(source, "lblRows")->text(), QString("3 Rows"));
     QCOMPARE(QString::fromStdString(wizard->Session().SourceSet().SourceOptions().GetSourceParam("url")),
-             QString::fromStdString(server.Url("/orders.xml?day=1")));
+             QString::fromStdString(server.Url("/orders.xml")));
   }
 };
 

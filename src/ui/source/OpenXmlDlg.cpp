@@ -116,8 +116,8 @@ TOpenXmlDlg::TOpenXmlDlg(QWidget* parent) : TWizardDlg(parent) {
   sheet->setEditTriggers(QAbstractItemView::NoEditTriggers);
   sheet->verticalHeader()->setDefaultSectionSize(sheet->fontMetrics().height() + 6);
   lowerLayout->addWidget(sheet, 1);
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 2);
+  split->setStretchFactor(0, 2);
+  split->setStretchFactor(1, 3);
   WorkArea()->addWidget(split, 1);
 
   setTabOrder(file, showAs);

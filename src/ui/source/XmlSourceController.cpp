@@ -1,5 +1,6 @@
 #include "ui/source/XmlSourceController.h"
 
+#include "session/SourceOptions.h"
 #include "session/XmlSourceOptions.h"
 #include "ui/source/XmlSourceUIPackage.h"
 #include "ui/source/XmlSourceWidgets.h"
@@ -36,6 +37,9 @@ void TXmlSourceController::LoadSessionOptions() {
   view.SetRecordOn(options.RecordOn);
 }
 
-void TXmlSourceController::SetSourceFile(const std::string& path) { SourceView().SetFileName(path); }
+void TXmlSourceController::SetSourceFile(const std::string& path) {
+  ModelAs<TSourceOptions>().SetSourceFile(path);
+  SourceView().SetFileName(path);
+}
 
 }  // namespace pentra

@@ -14,7 +14,8 @@ public:
   void InitUI() override;
   void SaveSessionOptions() override;
   void LoadSessionOptions() override;
-  // As typing the name into the file box.
+  // The source options are pointed at the file, and the page reads it as if its name was
+  // typed into the file box.
   void SetSourceFile(const std::string& path) override;
 
   TXmlSourceView& SourceView();

@@ -26,6 +26,7 @@ namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr int kNodeRole = Qt::UserRole;
+constexpr int kCellMargins = 12;
 
 }  // namespace
 
@@ -173,7 +174,8 @@ void TXmlSourceWidgets::ShowPreview(const TSourcePreviewTable& table) {
   for (int col = 1; col < table.ColCount(); ++col) {
     grid.setHorizontalHeaderItem(col - 1, new QTableWidgetItem(Q(table.Cell(0, col))));
     for (int row = 1; row < table.RowCount(); ++row) grid.setItem(row - 1, col - 1, new QTableWidgetItem(Q(table.Cell(row, col))));
-    grid.setColumnWidth(col - 1, std::max(table.ColWidth(col), grid.horizontalHeader()->minimumSectionSize()));
+    // The widths count the text; a cell of this grid adds its margins to it.
+    grid.setColumnWidth(col - 1, std::max(table.ColWidth(col) + kCellMargins, grid.horizontalHeader()->minimumSectionSize()));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "wizard/XmlFileLoader.h"
 
 #include <exception>
+#include <future>
 #include <utility>
 
 #include "xml/XmlDocument.h"
@@ -25,12 +26,15 @@ TXmlFileLoader::~TXmlFileLoader() {
 TXmlFileLoadResult TXmlFileLoader::ReadFile(const std::string& path) {
   TXmlFileLoadResult result;
   result.Path = path;
+  // The line count and the sample read the file beside the parse, on the second core.
+  auto sample = std::async(std::launch::async, [path] { return FileContentSample(path, CachedLineCount(path)); });
   try {
-    result.ContentSample = FileContentSample(path, CachedLineCount(path));
     const auto document = TXmlDocCache::Global().GetDocument(path);
     result.RootName = SniffRootName(path);
     if (result.RootName.empty() && document->Root()) result.RootName = std::string(document->Root().Name());
+    result.ContentSample = sample.get();
   } catch (const std::exception& error) {
+    if (sample.valid()) sample.wait();
     result.Error = error.what();
   }
   return result;

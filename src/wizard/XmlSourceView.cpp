@@ -155,12 +155,18 @@ void TXmlSourceView::ShowLoaded(const TXmlFileLoadResult& result) {
   controls_->ClearTree();
   const int top = tree_.AddTop(result.RootName);
   controls_->AddNode(top, TElementTree::kNone, tree_.Node(top).Text);
-  Select(top);
-  Expand(top);
-  // A root that holds one kind of element and no value of its own: that element holds the records.
-  const std::vector<int>& children = tree_.Node(top).Children;
-  if (preview_.ColCount() == 1 && children.size() == 1) Select(children.front());
+  {
+    // The wizard hears of the node the page ends on, not of each step on the way.
+    const bool quiet = std::exchange(quiet_, true);
+    Select(top);
+    Expand(top);
+    // A root that holds one kind of element and no value of its own: that element holds the records.
+    const std::vector<int>& children = tree_.Node(top).Children;
+    if (preview_.ColCount() == 1 && children.size() == 1) Select(children.front());
+    quiet_ = quiet;
+  }
   controls_->ScrollTreeToTop();
+  ReportChange();
 }
 
 void TXmlSourceView::ApplyStored() {

@@ -46,8 +46,10 @@ void TFileEdit::Browse() {
     dialog.setDirectory(current.absolutePath());
     dialog.selectFile(current.fileName());
   }
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
     SetFileName(dialog.selectedFiles().constFirst());
+    emit FileChosen();
+  }
 }
 
 }  // namespace pentra

@@ -18,6 +18,10 @@ public:
   void SetFileName(const QString& fileName);
   QLineEdit* Edit() const { return edit_; }
 
+signals:
+  // The user chose a file with the browse button.
+  void FileChosen();
+
 private:
   void Browse();
 

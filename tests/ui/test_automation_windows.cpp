@@ -21,6 +21,7 @@
 #include "app/IniFile.h"
 #include "automation/BatchFileDialogModel.h"
 #include "automation/BatchScript.h"
+#include "automation/TaskScheduler.h"
 #include "db/SqliteDBLogonOption.h"
 #include "program/CoreClasses.h"
 #include "ui/automation/AutomationWindows.h"

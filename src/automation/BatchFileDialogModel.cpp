@@ -8,7 +8,7 @@ namespace pentra {
 namespace {
 
 std::string MaskedText(const TDBLogonOption* logon) {
-  return logon ? Trim(TLogonBatchFileCreator::MaskedLogonText(*logon)) : std::string();
+  return logon ? Trim(TLogonBatchFileCreator::MaskedLogonText(*logon)) : std::string(TBatchFileDialogModel::kNoLogonText);
 }
 
 }  // namespace

@@ -18,8 +18,11 @@ public:
   // kindWord "task" (in any case) makes the dialog work on a task file.
   TBatchFileDialogModel(const TLogonBatchFileCreator& creator, std::string_view kindWord = "session");
 
+  static constexpr std::string_view kNoLogonText = "No database logon on this side.";
+
   // "Sqlite (Source DB)" / "Sqlite (Target DB)" and the logon as command-line options with
-  // its password shown as "******"; both empty without such a logon.
+  // its password shown as "******"; without such a logon (the XML source) no caption and
+  // kNoLogonText.
   std::string SourceCaption() const { return creator_.SourceCaption(); }
   std::string SourceText() const;
   std::string TargetCaption() const { return creator_.TargetCaption(); }

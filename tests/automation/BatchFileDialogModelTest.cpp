@@ -26,7 +26,7 @@ protected:
 TEST_F(BatchFileDialogModelTest, PanelsShowTheTargetLogonWithoutItsPassword) {
   const TBatchFileDialogModel model(creator_);
   EXPECT_EQ(model.SourceCaption(), "");
-  EXPECT_EQ(model.SourceText(), "");
+  EXPECT_EQ(model.SourceText(), "No database logon on this side.");
   EXPECT_EQ(model.TargetCaption(), "Sqlite (Target DB)");
   EXPECT_EQ(model.TargetText(),
             "sqlite_database=\"" + logon_.Database + "\" sqlite_password=\"******\" sqlite_unicode=\"True\"");

@@ -32,6 +32,7 @@ QFrame* LogonPanel(const char* name, const std::string& caption, const std::stri
   options->setObjectName(QStringLiteral("lblLogon"));
   options->setWordWrap(true);
   options->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  options->setEnabled(!caption.empty());  // a side without a database only says so
   auto* layout = new QVBoxLayout(panel);
   layout->addWidget(title);
   layout->addWidget(options);

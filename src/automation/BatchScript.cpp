@@ -60,6 +60,12 @@ std::string BatchScriptText(std::string_view program, std::string_view kindWord,
   return text;
 }
 
+namespace {
+
+constexpr std::string_view kEscapedInDoubleQuotes = "$`\"\\";
+
+}  // namespace
+
 std::optional<std::vector<std::string>> ShellWords(std::string_view line) {
   std::vector<std::string> words;
   std::string word;
@@ -79,8 +85,10 @@ std::optional<std::vector<std::string>> ShellWords(std::string_view line) {
       i = end;
     } else if (c == '"') {
       for (++i; i < line.size() && line[i] != '"'; ++i) {
-        if (line[i] == '\\' && i + 1 < line.size() && std::string_view("$`\"\\").find(line[i + 1]) != std::string_view::npos)
-          ++i;
+        // Inside double quotes a backslash escapes only these four.
+        const bool escaped = line[i] == '\\' && i + 1 < line.size() &&
+                             kEscapedInDoubleQuotes.find(line[i + 1]) != std::string_view::npos;
+        if (escaped) ++i;
         word += line[i];
       }
       if (i == line.size()) return std::nullopt;

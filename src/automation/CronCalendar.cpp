@@ -14,7 +14,7 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr std::array<std::string_view, 7> kDayNames = {"sun", "mon", "tue", "wed", "thu", "fri", "sat"};
+constexpr std::array<std::string_view, 7> kDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 12> kMonthNames = {"jan", "feb", "mar", "apr", "may", "jun",
                                                           "jul", "aug", "sep", "oct", "nov", "dec"};
 
@@ -132,12 +132,12 @@ std::vector<std::string> CronFields(std::string_view text) {
   return fields;
 }
 
+std::string_view WeekdayName(int day) { return kDayNames.at(day); }
+
 std::string TLocalTime::Text() const {
   const weekday day{sys_days{year{Year} / month{static_cast<unsigned>(Month)} / static_cast<unsigned>(Day)}};
-  std::string name(kDayNames[day.c_encoding()]);
-  name[0] = static_cast<char>(name[0] - 'a' + 'A');
-  return name + " " + std::to_string(Year) + "-" + TwoDigits(Month) + "-" + TwoDigits(Day) + " " + TwoDigits(Hour) +
-         ":" + TwoDigits(Minute);
+  return std::string(WeekdayName(static_cast<int>(day.c_encoding()))) + " " + std::to_string(Year) + "-" +
+         TwoDigits(Month) + "-" + TwoDigits(Day) + " " + TwoDigits(Hour) + ":" + TwoDigits(Minute);
 }
 
 TLocalTime CurrentLocalTime() {

@@ -25,6 +25,9 @@ struct TLocalTime {
 
 TLocalTime CurrentLocalTime();
 
+// "Sun", "Mon" ... "Sat" for 0 to 6.
+std::string_view WeekdayName(int day);
+
 // The blank-separated fields of a schedule.
 std::vector<std::string> CronFields(std::string_view expression);
 

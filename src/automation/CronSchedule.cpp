@@ -1,7 +1,6 @@
 #include "automation/CronSchedule.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 
 #include "app/Error.h"
@@ -11,9 +10,6 @@
 namespace pentra {
 
 namespace {
-
-constexpr std::array<std::string_view, 7> kDayNames = {"Sun", "Mon", "Tue", "Wed",
-                                                       "Thu", "Fri", "Sat"};
 
 [[noreturn]] void RaiseInvalid(std::string_view what) {
   throw Error("Invalid schedule: " + std::string(what));
@@ -128,7 +124,7 @@ std::string TTaskSchedule::Description() const {
     case TScheduleKind::Weekly: {
       std::vector<std::string> days;
       for (int day : Weekdays)
-        days.emplace_back(day >= 0 && day < 7 ? kDayNames[day] : std::to_string(day));
+        days.emplace_back(day >= 0 && day < 7 ? std::string(WeekdayName(day)) : std::to_string(day));
       return "Every week on " + Join(days, ", ") + " at " + time;
     }
     case TScheduleKind::Monthly:

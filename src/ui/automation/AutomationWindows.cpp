@@ -15,8 +15,8 @@ void TAutomationTools::ShowTaskScheduler(QWidget* parent) {
   form.exec();
 }
 
-void TAutomationTools::MakeBatchFile(QWidget* parent, const QString& sessionFile, const QString& kindWord) {
-  TBatchFileDialogModel model(Creator(), kindWord.toStdString());
+void TAutomationTools::MakeBatchFile(QWidget* parent, const QString& sessionFile) {
+  TBatchFileDialogModel model(Creator());
   model.SetProgramPath(setup_.programPath);
   TBatchFileDlg dialog(model, setup_.showFile,
                        [this](QWidget* over, const QString& script) { ScheduleProgram(over, script); }, parent);

@@ -31,7 +31,7 @@ public:
   void CreateBatchFile(QWidget* parent) override { MakeBatchFile(parent, QString()); }
   void ShowTaskScheduler(QWidget* parent) override;
   // The batch-file dialog preset for a saved session file.
-  void MakeBatchFile(QWidget* parent, const QString& sessionFile, const QString& kindWord = QStringLiteral("session"));
+  void MakeBatchFile(QWidget* parent, const QString& sessionFile);
   // The new-task wizard on the program, then the task list.
   void ScheduleProgram(QWidget* parent, const QString& program);
 

@@ -21,8 +21,10 @@ void ShowScriptFile(QWidget* parent, const QString& fileName) {
   text->setLineWrapMode(QPlainTextEdit::NoWrap);
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   QFile file(fileName);
-  text->setPlainText(file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
-                                                     : QStringLiteral("Can not read ") + fileName + ": " + file.errorString());
+  if (file.open(QIODevice::ReadOnly))
+    text->setPlainText(QString::fromUtf8(file.readAll()));
+  else
+    text->setPlainText(QStringLiteral("Can not read ") + fileName + QStringLiteral(": ") + file.errorString());
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
   QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::close);
   auto* layout = new QVBoxLayout(window);

@@ -16,7 +16,6 @@ namespace pentra {
 
 namespace {
 
-constexpr const char* kDayLabels[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 // The week as the page lays it out, Monday first.
 constexpr int kDayOrder[7] = {1, 2, 3, 4, 5, 6, 0};
 
@@ -87,8 +86,9 @@ TTaskSchedulePage::TTaskSchedulePage(TTaskDraft& draft, std::function<TLocalTime
   auto* dayRow = new QHBoxLayout(days);
   dayRow->setContentsMargins(0, 0, 0, 0);
   for (int day : kDayOrder) {
-    chkDays_[day] = new QCheckBox(QString::fromLatin1(kDayLabels[day]), days);
-    chkDays_[day]->setObjectName(QStringLiteral("chk") + QString::fromLatin1(kDayLabels[day]));
+    const QString name = QString::fromLatin1(WeekdayName(day).data(), static_cast<int>(WeekdayName(day).size()));
+    chkDays_[day] = new QCheckBox(name, days);
+    chkDays_[day]->setObjectName(QStringLiteral("chk") + name);
     dayRow->addWidget(chkDays_[day]);
   }
   edtExpression_->setObjectName(QStringLiteral("edtExpression"));

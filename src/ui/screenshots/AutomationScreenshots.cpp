@@ -73,7 +73,8 @@ void CaptureAutomationWindows(QWidget& mainWindow, TDBObjectFactory& database, c
     wizard.show();
     wizard.next();
     wizard.findChild<QRadioButton*>(QStringLiteral("rbWeekly"))->setChecked(true);
-    for (const char* day : {"chkMon", "chkWed", "chkFri"}) wizard.findChild<QCheckBox*>(QString::fromLatin1(day))->setChecked(true);
+    for (const char* day : {"chkMon", "chkWed", "chkFri"})
+      wizard.findChild<QCheckBox*>(QString::fromLatin1(day))->setChecked(true);
     wizard.findChild<QTimeEdit*>(QStringLiteral("tmeWeekly"))->setTime(QTime(6, 30));
     capture(wizard, "new-task-schedule");
   }

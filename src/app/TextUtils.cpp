@@ -102,9 +102,15 @@ std::string Shorten(std::string_view text, size_t limit, size_t head, size_t tai
 std::string LogExcerpt(std::string_view value) {
   constexpr size_t kMaxBytes = 4096;
   if (value.size() <= kMaxBytes) return std::string(value);
-  size_t cut = kMaxBytes;
-  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;  // a whole character
-  return std::string(value.substr(0, cut)) + " ... (" + std::to_string(CodePointCount(value)) + " characters in all)";
+  return std::string(WholeCharactersPrefix(value, kMaxBytes)) + " ... (" + std::to_string(CodePointCount(value)) +
+         " characters in all)";
+}
+
+std::string_view WholeCharactersPrefix(std::string_view value, size_t maxBytes) {
+  if (value.size() <= maxBytes) return value;
+  size_t cut = maxBytes;
+  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;  // a continuation byte
+  return value.substr(0, cut);
 }
 
 std::string BytesAsHex(std::string_view bytes) {

@@ -34,6 +34,8 @@ std::string Shorten(std::string_view text, size_t limit, size_t head, size_t tai
 // A value as a log line shows it: whole up to 4 KiB, else its first 4 KiB (whole
 // characters) and " ... (N characters in all)", so one huge value never makes a huge log.
 std::string LogExcerpt(std::string_view value);
+// The longest start of value of at most maxBytes that ends on a whole character.
+std::string_view WholeCharactersPrefix(std::string_view value, size_t maxBytes);
 std::string BytesAsHex(std::string_view bytes);
 
 // Plain helpers used everywhere.

@@ -147,7 +147,10 @@ void TSourceOptions::ReadColumnsAndSamples(TDataReader& reader) {
   for (int row = 0; row < samples; ++row) {
     if (row > 0 && !NextSampleRow(reader)) continue;
     std::vector<std::string>& values = sampleRows_.emplace_back();
-    for (int i = 0; i < columnCount; ++i) values.push_back(reader.GetValue(i));
+    for (int i = 0; i < columnCount; ++i) {
+      const std::string_view value = reader.FilteredValueView(i);
+      values.emplace_back(WholeCharactersPrefix(value, kSampleValueBytes));
+    }
   }
 }
 

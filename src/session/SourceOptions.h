@@ -17,6 +17,9 @@ class TDataReader;
 class TSourceOptions : public TDataConvertModel {
 public:
   static constexpr int kSampleRowCount = 10;
+  // A sample value keeps at most this much of its start: enough for every format and type
+  // guess and for any preview, while a run of huge values does not hold a second copy of one.
+  static constexpr size_t kSampleValueBytes = 64 * 1024;
 
   TSourceOptions();
   ~TSourceOptions() override;

@@ -1,0 +1,58 @@
+#pragma once
+// The rows of a query's result for the grid. The model holds the rows fetched so far; when
+// the view scrolls towards the end it asks the window's execution for the next block, which
+// arrives from the worker thread a moment later. So a result of millions of rows opens with
+// its first block, and memory grows only with the rows the user scrolls through.
+#include <functional>
+
+#include <QAbstractTableModel>
+
+#include "sqlrun/ResultRows.h"
+#include "sqlrun/SqlExecution.h"
+
+namespace pentra {
+
+class TSqlResultModel : public QAbstractTableModel {
+  Q_OBJECT
+public:
+  // The execution is not owned and outlives the model's requests.
+  explicit TSqlResultModel(TSqlExecution& execution, QObject* parent = nullptr);
+
+  // A new result with its first rows; Clear drops the rows and ignores blocks still coming.
+  void Reset(const TSqlRunResult& result);
+  void Clear();
+
+  const TResultRows& Rows() const { return rows_; }
+  bool AtEnd() const { return atEnd_; }
+  bool Fetching() const { return fetching_; }
+  // Fetches every remaining row, then calls done (at once when all are there).
+  void FetchAll(std::function<void()> done);
+  // Forgets a FetchAll's follow-up (the user stopped the fetch).
+  void StopFetching() { afterFetchAll_ = nullptr; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
+
+signals:
+  // A block of rows could not be read; the result ends there.
+  void FetchFailed(const QString& message);
+  void FetchingChanged(bool fetching);
+
+private:
+  void RequestRows(size_t rows);
+  void AddBlock(unsigned generation, TSqlFetchResult block);
+
+  TSqlExecution& execution_;
+  TResultRows rows_;
+  bool atEnd_ = true;
+  bool fetching_ = false;
+  bool fetchingAll_ = false;
+  unsigned generation_ = 0;
+  std::function<void()> afterFetchAll_;
+};
+
+}  // namespace pentra

@@ -1,0 +1,207 @@
+// Running SQL text on a database: scripts with their running total, the first failing
+// statement, results read in blocks, record counts, and stopping a statement.
+#include <gtest/gtest.h>
+
+#include <future>
+
+#include "TempDir.h"
+#include "db/SqliteConnection.h"
+#include "sqlrun/GridSelectOptions.h"
+#include "sqlrun/SqlExecution.h"
+#include "sqlrun/SqlRun.h"
+#include "sqlrun/SqlRunView.h"
+
+using namespace pentra;
+
+namespace {
+
+constexpr const char* kEndlessCount =
+    "with recursive c(x) as (select 1 union all select x + 1 from c where x < 1000000000) select count(*) from c";
+
+class SqlRunTest : public ::testing::Test {
+protected:
+  SqlRunTest() {
+    connection.SetDatabase(dir.Path("test.db"));
+    connection.SetSpecificOption("ForceCreateDatabase", "True");
+    connection.Open();
+    connection.ExecSql("create table t (id integer primary key, name text, data blob)");
+  }
+
+  int64_t Count(const std::string& table) {
+    TSqliteStatement statement = connection.Prepare("select count(*) from " + table);
+    statement.Step();
+    return statement.ColumnInt64(0);
+  }
+
+  TSqlRunOutcome Run(const std::string& text, std::vector<int64_t>* progress = nullptr) {
+    return RunSqlText(connection, text, true, [progress](int64_t total) { if (progress) progress->push_back(total); }, noStop);
+  }
+
+  // Runs through an execution and waits for its result.
+  TSqlRunResult RunAndWait(TSqlExecution& execution, const std::string& text) {
+    std::promise<TSqlRunResult> done;
+    execution.Run(text, true, nullptr, [&done](TSqlRunResult result) { done.set_value(std::move(result)); });
+    return done.get_future().get();
+  }
+
+  std::vector<TSqlFetchResult> FetchAndWait(TSqlExecution& execution, size_t rows) {
+    std::promise<void> done;
+    std::vector<TSqlFetchResult> blocks;
+    execution.Fetch(rows, [&](TSqlFetchResult block) {
+      const bool last = block.last;
+      blocks.push_back(std::move(block));
+      if (last) done.set_value();
+    });
+    done.get_future().get();
+    return blocks;
+  }
+
+  testing::TempDir dir;
+  TSqliteConnection connection;
+  std::atomic<bool> noStop{false};
+};
+
+}  // namespace
+
+TEST_F(SqlRunTest, ScriptOfSingleRowInsertsReportsEveryThousand) {
+  std::string script;
+  for (int i = 1; i <= 2500; ++i) script += "insert into t (name) values ('row " + std::to_string(i) + "');\n";
+  std::vector<int64_t> progress;
+  const TSqlRunOutcome outcome = Run(script, &progress);
+  EXPECT_FALSE(outcome.failed) << outcome.error;
+  EXPECT_EQ(progress, (std::vector<int64_t>{1000, 2000}));
+  EXPECT_EQ(outcome.affected, 2500);
+  EXPECT_FALSE(outcome.result);
+}
+
+TEST_F(SqlRunTest, StatementsThatChangeNoRowsAddNothing) {
+  const TSqlRunOutcome outcome = Run(
+      "insert into t (name) values ('a'), ('b'); create table u (x); update t set name = 'c' where id = 1; "
+      "create index ix on t (name); select * from t; delete from u");
+  EXPECT_FALSE(outcome.failed) << outcome.error;
+  EXPECT_EQ(outcome.affected, 3);
+}
+
+TEST_F(SqlRunTest, FailingStatementKeepsTheOnesBeforeAndStopsTheScript) {
+  const TSqlRunOutcome outcome = Run(
+      "insert into t (name) values ('first');\ninsert into missing values (1);\ninsert into t (name) values ('third');");
+  EXPECT_TRUE(outcome.failed);
+  EXPECT_EQ(outcome.error, "no such table: missing");
+  EXPECT_EQ(outcome.affected, 1);
+  EXPECT_EQ(Count("t"), 1);
+
+  const TSqlRunView view = RunView([&] {
+    TSqlRunResult result;
+    result.failed = true;
+    result.error = outcome.error;
+    result.affected = outcome.affected;
+    result.milliseconds = 20;
+    return result;
+  }());
+  ASSERT_EQ(view.memo.size(), 4u);
+  EXPECT_FALSE(view.showGrid);
+  EXPECT_EQ(view.memo[0].text, "no such table: missing");
+  EXPECT_TRUE(view.memo[0].error);
+  EXPECT_EQ(view.memo[2].text, "1 Affected");
+  EXPECT_FALSE(view.memo[2].error);
+  EXPECT_EQ(view.memo[3].text, "0.02 seconds. ");
+}
+
+TEST_F(SqlRunTest, ResultsAndTheirRecordCounts) {
+  Run("insert into t (name) values ('a'), ('b'), ('c')");
+  struct Case {
+    const char* text;
+    bool counted;
+    int64_t records;
+  } cases[] = {
+      {"select * from t;  -- all rows", true, 3},
+      {"pragma table_info('t')", false, 0},                                    // a pragma is not counted
+      {"create temp table v (x); insert into v values (1); select * from v", true, 1},  // a script's last result
+      {"with c as (select name from t) select * from c where name > 'a'", true, 2},
+  };
+  for (const Case& c : cases) {
+    TSqlRunOutcome outcome = Run(c.text);
+    ASSERT_FALSE(outcome.failed) << c.text << ": " << outcome.error;
+    ASSERT_TRUE(outcome.result) << c.text;
+    EXPECT_EQ(outcome.countRecords, c.counted) << c.text;
+    if (c.counted) EXPECT_EQ(CountRecords(connection, outcome.result->Sql(), noStop), c.records) << c.text;
+  }
+}
+
+TEST_F(SqlRunTest, ResultIsReadInBlocksWithItsValues) {
+  Run("insert into t (name, data) values ('a', x'00ff'), (null, null)");
+  for (int i = 0; i < 600; ++i) connection.ExecSql("insert into t (name) values ('n')");
+  TSqlExecution execution(connection);
+  const TSqlRunResult result = RunAndWait(execution, "select id, name, data, 1.5 as f from t");
+  ASSERT_FALSE(result.failed) << result.error;
+  EXPECT_EQ(result.columns, (std::vector<std::string>{"id", "name", "data", "f"}));
+  EXPECT_EQ(result.firstRows.Rows(), TSqlExecution::kBlockRows);
+  EXPECT_FALSE(result.atEnd);
+
+  TResultRows rows;
+  rows.SetColumns(result.columns);
+  rows.Append(result.firstRows);
+  for (TSqlFetchResult& block : FetchAndWait(execution, 10000)) rows.Append(std::move(block.rows));
+  EXPECT_EQ(rows.RowCount(), 602u);
+  EXPECT_EQ(rows.Cell(0, 0).type, TCellType::Integer);
+  EXPECT_EQ(CellText(rows.Cell(0, 2)), "00FF");
+  EXPECT_EQ(rows.Cell(1, 1).type, TCellType::Null);
+  EXPECT_EQ(CellText(rows.Cell(601, 3)), "1.5");
+  EXPECT_EQ(CellText(rows.Cell(300, 1)), "n");
+}
+
+TEST_F(SqlRunTest, StopEndsTheRunningStatementOnly) {
+  Run("insert into t (name) values ('a'), ('b'), ('c')");
+  // Another window is half way through a result on the same connection.
+  TSqlExecution other(connection);
+  std::promise<TSqlRunResult> otherFirst;
+  other.Run("select name from t", true, nullptr, [&](TSqlRunResult r) { otherFirst.set_value(std::move(r)); });
+  ASSERT_EQ(otherFirst.get_future().get().firstRows.Rows(), 3u);
+
+  TSqlExecution execution(connection);
+  std::promise<TSqlRunResult> done;
+  execution.Run(kEndlessCount, true, nullptr, [&done](TSqlRunResult r) { done.set_value(std::move(r)); });
+  while (!execution.Busy()) std::this_thread::yield();
+  execution.Stop();
+  const TSqlRunResult stopped = done.get_future().get();
+  EXPECT_TRUE(stopped.failed);
+  EXPECT_EQ(stopped.error, "interrupted");
+
+  // The connection goes on: the same window and the other one run statements again.
+  const TSqlRunResult again = RunAndWait(execution, "select count(*) from t");
+  ASSERT_FALSE(again.failed) << again.error;
+  EXPECT_EQ(CellText(again.firstRows.Cell(0, 0)), "3");
+  EXPECT_EQ(Count("t"), 3);
+}
+
+TEST(GridSelectOptions, CopyFormats) {
+  TResultRows rows;
+  rows.SetColumns({"id", "name"});
+  TRowBlock block(2);
+  block.AddValue(TCellType::Integer, "1");
+  block.AddValue(TCellType::Text, "Ann");
+  block.AddValue(TCellType::Integer, "2");
+  block.AddValue(TCellType::Null, "");
+  rows.Append(std::move(block));
+
+  TDBGridSelectOptions options;
+  struct Case {
+    void (TDBGridSelectOptions::*select)();
+    const char* expected;
+  } cases[] = {
+      {&TDBGridSelectOptions::SelectAll, "id\tname\r\n1\tAnn\r\n2\t\r\n"},
+      {&TDBGridSelectOptions::SelectColumn, "name\r\nAnn\r\n\r\n"},
+      {&TDBGridSelectOptions::SelectRecord, "1\tAnn"},
+      {&TDBGridSelectOptions::SelectCell, "Ann"},
+  };
+  for (const Case& c : cases) {
+    (options.*c.select)();
+    EXPECT_EQ(options.CopyText(rows, 0, 1), c.expected);
+  }
+  EXPECT_FALSE(options.CopyText(TResultRows(), 0, 0));
+}
+
+TEST(GridSelectOptions, IndicatorWidth) {
+  EXPECT_EQ(IndicatorWidth(9, 8), 30);
+  EXPECT_EQ(IndicatorWidth(12345, 8), 51);
+}

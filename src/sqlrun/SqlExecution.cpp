@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "db/SqliteConnection.h"
 #include "sqlrun/ResultCursor.h"
 #include "sqlrun/SqlRun.h"
 #include "sqlrun/StopScope.h"
@@ -47,7 +48,6 @@ void TSqlExecution::Loop() {
       task = std::move(tasks_.front());
       tasks_.pop_front();
       running_ = true;
-      stop_ = false;
     }
     task();
     std::lock_guard lock(mutex_);
@@ -59,7 +59,7 @@ void TSqlExecution::Loop() {
 
 void TSqlExecution::Stop() {
   std::lock_guard lock(mutex_);
-  if (running_) stop_ = true;
+  if (running_ || !tasks_.empty()) stop_ = true;
 }
 
 bool TSqlExecution::Busy() const {

@@ -68,7 +68,8 @@ public:
   // Closes the result (the window shows none any more).
   void CloseResult();
 
-  // Ends the running request; a waiting one still runs.
+  // Ends the running request, or the next one when none has started yet; the requests
+  // after it run as usual.
   void Stop();
   bool Busy() const;
 

@@ -24,6 +24,8 @@ protected:
     connection.SetDatabase(dir.Path("test.db"));
     connection.SetSpecificOption("ForceCreateDatabase", "True");
     connection.Open();
+    // The tests' database need not survive a power cut.
+    connection.ExecSql("pragma synchronous = off");
     connection.ExecSql("create table t (id integer primary key, name text, data blob)");
   }
 
@@ -56,7 +58,7 @@ protected:
     return blocks;
   }
 
-  testing::TempDir dir;
+  pentra::testing::TempDir dir;
   TSqliteConnection connection;
   std::atomic<bool> noStop{false};
 };
@@ -124,7 +126,9 @@ TEST_F(SqlRunTest, ResultsAndTheirRecordCounts) {
     ASSERT_FALSE(outcome.failed) << c.text << ": " << outcome.error;
     ASSERT_TRUE(outcome.result) << c.text;
     EXPECT_EQ(outcome.countRecords, c.counted) << c.text;
-    if (c.counted) EXPECT_EQ(CountRecords(connection, outcome.result->Sql(), noStop), c.records) << c.text;
+    if (c.counted) {
+      EXPECT_EQ(CountRecords(connection, outcome.result->Sql(), noStop), c.records) << c.text;
+    }
   }
 }
 
@@ -151,27 +155,31 @@ TEST_F(SqlRunTest, ResultIsReadInBlocksWithItsValues) {
 }
 
 TEST_F(SqlRunTest, StopEndsTheRunningStatementOnly) {
-  Run("insert into t (name) values ('a'), ('b'), ('c')");
+  for (int i = 0; i < 600; ++i) connection.ExecSql("insert into t (name) values ('n')");
   // Another window is half way through a result on the same connection.
   TSqlExecution other(connection);
-  std::promise<TSqlRunResult> otherFirst;
-  other.Run("select name from t", true, nullptr, [&](TSqlRunResult r) { otherFirst.set_value(std::move(r)); });
-  ASSERT_EQ(otherFirst.get_future().get().firstRows.Rows(), 3u);
+  const TSqlRunResult otherFirst = RunAndWait(other, "select name from t");
+  ASSERT_FALSE(otherFirst.atEnd);
 
   TSqlExecution execution(connection);
   std::promise<TSqlRunResult> done;
   execution.Run(kEndlessCount, true, nullptr, [&done](TSqlRunResult r) { done.set_value(std::move(r)); });
-  while (!execution.Busy()) std::this_thread::yield();
   execution.Stop();
   const TSqlRunResult stopped = done.get_future().get();
   EXPECT_TRUE(stopped.failed);
   EXPECT_EQ(stopped.error, "interrupted");
 
-  // The connection goes on: the same window and the other one run statements again.
+  // The connection goes on: the same window runs statements again and the other one reads
+  // the rest of its result.
   const TSqlRunResult again = RunAndWait(execution, "select count(*) from t");
   ASSERT_FALSE(again.failed) << again.error;
-  EXPECT_EQ(CellText(again.firstRows.Cell(0, 0)), "3");
-  EXPECT_EQ(Count("t"), 3);
+  EXPECT_EQ(CellText(again.firstRows.Cell(0, 0)), "600");
+  size_t rest = 0;
+  for (const TSqlFetchResult& block : FetchAndWait(other, 1000)) {
+    EXPECT_EQ(block.error, "");
+    rest += block.rows.Rows();
+  }
+  EXPECT_EQ(otherFirst.firstRows.Rows() + rest, 600u);
 }
 
 TEST(GridSelectOptions, CopyFormats) {

@@ -53,6 +53,7 @@ void TSqlExecution::Loop() {
     std::lock_guard lock(mutex_);
     running_ = false;
     stop_ = false;
+    idle_.notify_all();
   }
   cursor_.reset();
 }
@@ -60,6 +61,13 @@ void TSqlExecution::Loop() {
 void TSqlExecution::Stop() {
   std::lock_guard lock(mutex_);
   if (running_ || !tasks_.empty()) stop_ = true;
+}
+
+void TSqlExecution::Cancel() {
+  std::unique_lock lock(mutex_);
+  tasks_.clear();
+  if (running_) stop_ = true;
+  idle_.wait(lock, [this] { return !running_; });
 }
 
 bool TSqlExecution::Busy() const {

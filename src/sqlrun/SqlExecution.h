@@ -72,6 +72,9 @@ public:
   // after it run as usual.
   void Stop();
   bool Busy() const;
+  // Drops the waiting requests, stops the running one and waits until it has ended (the
+  // window closes; its connection may close next).
+  void Cancel();
 
 private:
   void Post(std::function<void()> task);
@@ -82,6 +85,7 @@ private:
   std::atomic<bool> stop_{false};
   mutable std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
   std::deque<std::function<void()>> tasks_;
   bool running_ = false;
   bool quit_ = false;

@@ -32,6 +32,7 @@
 #include "ui/dialogs/UpdateNotifyForm.h"
 #include "ui/main/DBObjectView.h"
 #include "ui/main/MainForm.h"
+#include "ui/screenshots/SqlScreenshots.h"
 #include "ui/screenshots/WizardScreenshots.h"
 
 using namespace pentra;
@@ -146,5 +147,6 @@ int main(int argc, char** argv) {
     Capture(report, "error-report");
   }
   CaptureWizardWindows(form, factory, "/tmp/pentravisor-example", examples, Capture);
+  CaptureSqlWindows(form, factory, store, examples, Capture);
   return 0;
 }

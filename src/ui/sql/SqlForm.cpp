@@ -72,6 +72,12 @@ TSqlForm::~TSqlForm() {
   execution_.reset();
 }
 
+void TSqlForm::closeEvent(QCloseEvent* event) {
+  model_->StopFetching();
+  execution_->Cancel();
+  QWidget::closeEvent(event);
+}
+
 void TSqlForm::BuildToolBar() {
   auto* bar = new QToolBar(this);
   bar->setObjectName(QStringLiteral("tlbSql"));

@@ -65,6 +65,10 @@ signals:
   // A run has ended and its grid or messages are shown.
   void RunFinished();
 
+protected:
+  // Closing ends the running statement before the window goes.
+  void closeEvent(QCloseEvent* event) override;
+
 private:
   void BuildToolBar();
   void BuildPanels();

@@ -18,7 +18,8 @@ TCell TRowBlock::Cell(size_t row, int column) const {
 }
 
 size_t TRowBlock::ByteSize() const {
-  return bytes_.capacity() + offsets_.capacity() * sizeof(uint32_t) + types_.capacity() * sizeof(TCellType);
+  return bytes_.capacity() + offsets_.capacity() * sizeof(uint32_t) + types_.capacity() * sizeof(TCellType) +
+         rowIds_.capacity() * sizeof(int64_t);
 }
 
 void TRowBlock::AddValue(TCellType type, std::string_view bytes) {
@@ -27,8 +28,10 @@ void TRowBlock::AddValue(TCellType type, std::string_view bytes) {
   offsets_.push_back(static_cast<uint32_t>(bytes_.size()));
 }
 
-void TRowBlock::AddRow(sqlite3_stmt* statement) {
-  for (int column = 0; column < columns_; ++column) {
+void TRowBlock::AddRow(sqlite3_stmt* statement, bool withRowId) {
+  const int first = withRowId ? 1 : 0;
+  if (withRowId) rowIds_.push_back(sqlite3_column_int64(statement, 0));
+  for (int column = first; column < columns_ + first; ++column) {
     // The type first: reading the value as text may change what SQLite reports after.
     const int type = sqlite3_column_type(statement, column);
     if (type == SQLITE_NULL) {
@@ -44,10 +47,19 @@ void TRowBlock::AddRow(sqlite3_stmt* statement) {
   }
 }
 
-TCell TResultRows::Cell(size_t row, int column) const {
+size_t TResultRows::BlockOf(size_t row) const {
   const auto after = std::upper_bound(firstRows_.begin(), firstRows_.end(), row);
-  const size_t block = static_cast<size_t>(after - firstRows_.begin()) - 1;
+  return static_cast<size_t>(after - firstRows_.begin()) - 1;
+}
+
+TCell TResultRows::Cell(size_t row, int column) const {
+  const size_t block = BlockOf(row);
   return blocks_[block].Cell(row - firstRows_[block], column);
+}
+
+int64_t TResultRows::RowId(size_t row) const {
+  const size_t block = BlockOf(row);
+  return blocks_[block].RowId(row - firstRows_[block]);
 }
 
 void TResultRows::Append(TRowBlock block) {

@@ -32,8 +32,10 @@ public:
   // The bytes the block holds, for the fetch's memory accounting.
   size_t ByteSize() const;
 
-  // Appends the statement's current row.
-  void AddRow(sqlite3_stmt* statement);
+  // Appends the statement's current row; with a row id, its first column is the row's rowid
+  // and the values start at the second.
+  void AddRow(sqlite3_stmt* statement, bool withRowId = false);
+  int64_t RowId(size_t row) const { return rowIds_[row]; }
   // Appends one value; a row is complete after Columns() values.
   void AddValue(TCellType type, std::string_view bytes);
 
@@ -42,6 +44,7 @@ private:
   std::vector<uint32_t> offsets_;  // value i is bytes_[offsets_[i], offsets_[i + 1])
   std::vector<TCellType> types_;
   std::string bytes_;
+  std::vector<int64_t> rowIds_;  // one per row when the result is editable
 };
 
 // Every row fetched so far, in result order.
@@ -53,6 +56,7 @@ public:
 
   size_t RowCount() const { return rows_; }
   TCell Cell(size_t row, int column) const;
+  int64_t RowId(size_t row) const;
   void Append(TRowBlock block);
   void Clear();
 
@@ -61,6 +65,8 @@ private:
   std::vector<TRowBlock> blocks_;
   std::vector<size_t> firstRows_;  // the first row of each block
   size_t rows_ = 0;
+
+  size_t BlockOf(size_t row) const;
 };
 
 }  // namespace pentra

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/Error.h"
 #include "db/SqliteConnection.h"
 #include "sqlrun/ResultCursor.h"
 #include "sqlrun/SqlRun.h"
@@ -91,6 +92,8 @@ void TSqlExecution::Run(std::string text, bool countAllowed, std::function<void(
       result.hasResult = true;
       result.columns = cursor_->ColumnNames();
       result.declaredTypes = cursor_->DeclaredTypes();
+      for (int column = 0; column < static_cast<int>(result.columns.size()); ++column)
+        result.editable.push_back(cursor_->Editable(column));
       try {
         const TStopScope scope(connection_.Handle(), stop_);
         result.firstRows = cursor_->Fetch(kBlockRows);
@@ -134,8 +137,17 @@ void TSqlExecution::Count(std::function<void(std::optional<int64_t>)> done) {
   });
 }
 
-void TSqlExecution::CloseResult() {
-  Post([this] { cursor_.reset(); });
+void TSqlExecution::ApplyEdits(std::vector<TFieldEdit> edits, std::function<void(std::string)> done) {
+  Post([this, edits = std::move(edits), done = std::move(done)] {
+    try {
+      if (!cursor_) throw Error("There is no result to change.");
+      const TStopScope scope(connection_.Handle(), stop_);
+      cursor_->ApplyEdits(connection_, edits);
+      done({});
+    } catch (const std::exception& error) {
+      done(error.what());
+    }
+  });
 }
 
 }  // namespace pentra

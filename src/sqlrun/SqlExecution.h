@@ -17,11 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "sqlrun/ResultCursor.h"
 #include "sqlrun/ResultRows.h"
 
 namespace pentra {
 
-class TResultCursor;
 class TSqliteConnection;
 
 // What a run gives: either a result with its first rows, or the total of changed rows; an
@@ -35,6 +35,7 @@ struct TSqlRunResult {
   bool countRecords = false;
   std::vector<std::string> columns;
   std::vector<std::string> declaredTypes;
+  std::vector<bool> editable;  // per column: its values can be changed and posted
   TRowBlock firstRows{0};
   bool atEnd = true;
 };
@@ -65,8 +66,9 @@ public:
   void Fetch(size_t rows, std::function<void(TSqlFetchResult)> block);
   // The number of records of the result, or nothing when they cannot be counted.
   void Count(std::function<void(std::optional<int64_t>)> done);
-  // Closes the result (the window shows none any more).
-  void CloseResult();
+  // Writes changed values of the result to its table in one transaction; done gets the
+  // engine's message when that failed (and nothing was written), else an empty text.
+  void ApplyEdits(std::vector<TFieldEdit> edits, std::function<void(std::string)> done);
 
   // Ends the running request, or the next one when none has started yet; the requests
   // after it run as usual.

@@ -4,6 +4,7 @@
 
 #include "app/Log.h"
 #include "db/SqliteConnection.h"
+#include "sqlrun/EditableSelect.h"
 #include "sqlrun/SqlRunRules.h"
 #include "sqlrun/StopScope.h"
 
@@ -56,6 +57,22 @@ private:
   const std::function<void(int64_t)>& progress_;
 };
 
+// A plain select from one table runs with each row's rowid, so that its values can be
+// changed; when that fails (a view, a table without rowid) it runs as written.
+TSqlRunOutcome RunEditable(TSqliteConnection& connection, std::string_view text) {
+  TSqlRunOutcome outcome;
+  const std::optional<std::string> withRowId = SelectWithRowId(text);
+  if (!withRowId) return outcome;
+  try {
+    TSqliteStatement statement = connection.Prepare(*withRowId);
+    const bool hasRow = statement.Step();
+    outcome.result = std::make_unique<TResultCursor>(std::move(statement), hasRow, true);
+  } catch (const std::exception&) {
+    outcome.result.reset();
+  }
+  return outcome;
+}
+
 }  // namespace
 
 TSqlRunOutcome RunSqlText(TSqliteConnection& connection, std::string_view text, bool countAllowed,
@@ -67,7 +84,8 @@ TSqlRunOutcome RunSqlText(TSqliteConnection& connection, std::string_view text, 
   bool counting = countAllowed && (!query || RecordCountAllowed(text));
   bool openedAgain = false;
   for (;;) {
-    TSqlRunOutcome outcome = run.Run(text);
+    TSqlRunOutcome outcome = query ? RunEditable(connection, text) : TSqlRunOutcome();
+    if (!outcome.result) outcome = run.Run(text);
     const TQueryRetry retry = query && outcome.failed ? QueryErrorRetry(outcome.error, counting, openedAgain) : TQueryRetry::Fail;
     if (retry == TQueryRetry::OpenAgain) {
       openedAgain = true;

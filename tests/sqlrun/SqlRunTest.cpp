@@ -182,6 +182,41 @@ TEST_F(SqlRunTest, StopEndsTheRunningStatementOnly) {
   EXPECT_EQ(otherFirst.firstRows.Rows() + rest, 600u);
 }
 
+TEST_F(SqlRunTest, EditsOfAPlainSelectAreWrittenByRowIdInOneTransaction) {
+  connection.ExecSql("create table people (name text not null, city text)");
+  connection.ExecSql("insert into people values ('Ann', 'Oslo'), ('Bob', 'Rome'), ('Cy', 'Lima')");
+  TSqlExecution execution(connection);
+  TSqlRunResult result = RunAndWait(execution, "select name, upper(city) as town, city from people where name > 'A'");
+  ASSERT_FALSE(result.failed) << result.error;
+  EXPECT_EQ(result.columns, (std::vector<std::string>{"name", "town", "city"}));
+  EXPECT_EQ(result.editable, (std::vector<bool>{true, false, true}));
+  const int64_t bob = result.firstRows.RowId(1);
+  const int64_t cy = result.firstRows.RowId(2);
+
+  const auto apply = [&](std::vector<TFieldEdit> edits) {
+    std::promise<std::string> done;
+    execution.ApplyEdits(std::move(edits), [&done](std::string error) { done.set_value(std::move(error)); });
+    return done.get_future().get();
+  };
+  EXPECT_EQ(apply({{bob, 2, "Turin"}, {cy, 0, "Cyd"}}), "");
+  TSqliteStatement read = connection.Prepare("select group_concat(name || ':' || city, ' ') from people");
+  read.Step();
+  EXPECT_EQ(read.ColumnText(0), "Ann:Oslo Bob:Turin Cyd:Lima");
+
+  // A failing value writes none of the others; an expression column is refused.
+  connection.ExecSql("create trigger no_paris before update on people when new.city = 'Paris' "
+                     "begin select raise(abort, 'no Paris'); end");
+  EXPECT_EQ(apply({{bob, 0, "Bo"}, {cy, 2, "Paris"}}), "no Paris");
+  EXPECT_EQ(apply({{bob, 1, "x"}}), "The column 2 of this result cannot be changed.");
+  read.Reset();
+  read.Step();
+  EXPECT_EQ(read.ColumnText(0), "Ann:Oslo Bob:Turin Cyd:Lima");
+
+  // Other results are read-only.
+  result = RunAndWait(execution, "select name, count(*) from people group by name");
+  EXPECT_EQ(result.editable, (std::vector<bool>{false, false}));
+}
+
 TEST(GridSelectOptions, CopyFormats) {
   TResultRows rows;
   rows.SetColumns({"id", "name"});

@@ -4,6 +4,7 @@
 
 #include "sqlrun/CodeLanguage.h"
 #include "sqlrun/DefinedValuesParser.h"
+#include "sqlrun/EditableSelect.h"
 #include "sqlrun/SqlRunRules.h"
 #include "sqlrun/SqlRunTexts.h"
 
@@ -97,4 +98,33 @@ TEST(CodeLanguage, ByLowercasedExtension) {
   EXPECT_EQ(LanguageOfFile("run.BAT"), TCodeLanguage::Shell);
   EXPECT_EQ(LanguageOfFile("notes.txt"), TCodeLanguage::None);
   EXPECT_EQ(LanguageOfFile("xml"), TCodeLanguage::None);
+}
+
+TEST(EditableSelect, PlainSelectsFromOneTableReadTheRowId) {
+  struct Case {
+    const char* text;
+    const char* expected;  // nullptr: not editable
+  } cases[] = {
+      {"select * from orders", "select rowid, * from orders"},
+      {"  SELECT id, name FROM main.orders o WHERE id IN (select id from x, y) ORDER BY 1;",
+       "select rowid, id, name FROM main.orders o WHERE id IN (select id from x, y) ORDER BY 1;"},
+      {"select (select count(*) from a, b) as n, x from t -- note", "select rowid, (select count(*) from a, b) as n, x from t -- note"},
+      {"select distinct name from orders", nullptr},
+      {"select * from orders, lines", nullptr},
+      {"select * from orders o join lines l on l.id = o.id", nullptr},
+      {"select name, count(*) from orders group by name", nullptr},
+      {"select * from a union select * from b", nullptr},
+      {"select * from (select * from orders)", nullptr},
+      {"select * from json_each('[1]')", nullptr},
+      {"select * from orders; delete from orders", nullptr},
+      {"select 1", nullptr},
+      {"pragma table_info(orders)", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> sql = SelectWithRowId(c.text);
+    if (c.expected)
+      EXPECT_EQ(sql, std::string(c.expected)) << c.text;
+    else
+      EXPECT_FALSE(sql) << c.text << " -> " << sql.value_or("");
+  }
 }

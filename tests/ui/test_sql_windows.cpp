@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -256,6 +257,49 @@ private slots:
     Action(*grid, "actCopy")->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QString("Cy"));
     QCOMPARE(grid->currentIndex().row(), 2);  // the current record stays
+  }
+
+  void editedValuesOfAPlainSelectArePostedByRowId() {
+    auto form = NewForm();
+    Run(*form, "select id, customer, upper(customer) as shout from orders order by id");
+    TSqlResultModel* model = form->ResultModel();
+    QVERIFY(model->flags(model->index(0, 1)) & Qt::ItemIsEditable);
+    QVERIFY(!(model->flags(model->index(0, 2)) & Qt::ItemIsEditable));  // an expression
+    QAction* post = Action(*form, "actPost");
+    QVERIFY(!post->isEnabled());
+
+    QVERIFY(model->setData(model->index(0, 1), "Anna", Qt::EditRole));
+    form->Grid()->setCurrentIndex(model->index(1, 1));
+    QApplication::clipboard()->setText("Bea");
+    Action(*form->Grid(), "actPaste")->trigger();
+    QCOMPARE(model->index(1, 1).data().toString(), QString("Bea"));
+    QVERIFY(post->isEnabled());
+    const auto customers = [&] {
+      TSqliteStatement read = factory->GetConnection().Prepare("select group_concat(customer, ',') from orders");
+      read.Step();
+      return QString::fromStdString(read.ColumnText(0));
+    };
+    QCOMPARE(customers(), QString("Ann,Bob,Cy"));  // pending until posted
+    post->trigger();
+    QTRY_COMPARE(form->StatusText(), QString("2 Affected"));
+    QCOMPARE(customers(), QString("Anna,Bea,Cy"));
+    QVERIFY(!post->isEnabled());
+
+    // A failing post shows the message in red and keeps the change.
+    factory->GetConnection().ExecSql(
+        "create trigger no_zed before update on orders when new.customer = 'Zed' begin select raise(abort, 'no Zed'); end");
+    model->setData(model->index(2, 1), "Zed", Qt::EditRole);
+    post->trigger();
+    QTRY_COMPARE(form->StatusText(), QString("no Zed"));
+    QVERIFY(form->findChild<QLabel*>("pnlStatus")->styleSheet().contains("red"));
+    QCOMPARE(model->index(2, 1).data().toString(), QString("Zed"));
+    QVERIFY(post->isEnabled());
+    QCOMPARE(customers(), QString("Anna,Bea,Cy"));
+
+    // A result of several tables is read-only.
+    Run(*form, "select o.customer from orders o, orders p where o.id = p.id");
+    QVERIFY(!(form->ResultModel()->flags(form->ResultModel()->index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY(!Action(*form->Grid(), "actPaste")->isEnabled());
   }
 
   void aLargeResultIsFetchedAsTheGridScrolls() {

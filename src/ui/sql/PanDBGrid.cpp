@@ -29,7 +29,8 @@ QAction* NewAction(QWidget* parent, const char* name, const QString& caption, co
 TPanDBGrid::TPanDBGrid(QWidget* parent) : QTableView(parent) {
   setObjectName(QStringLiteral("SqlGrid"));
   setSelectionMode(QAbstractItemView::ContiguousSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A double click shows the whole value; typing or F2 edits it.
+  setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
   setWordWrap(false);
   verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -40,11 +41,11 @@ TPanDBGrid::TPanDBGrid(QWidget* parent) : QTableView(parent) {
   actPaste_ = NewAction(this, "actPaste", QStringLiteral("Paste"), QStringLiteral("Paste To Grid"));
   actCopy_->setShortcut(QKeySequence::Copy);
   actCopy_->setShortcutContext(Qt::WidgetShortcut);
-  // The results of this window are read-only: there is no field to paste into.
   actPaste_->setEnabled(false);
   setContextMenuPolicy(Qt::ActionsContextMenu);
   connect(actFont_, &QAction::triggered, this, &TPanDBGrid::ChooseFont);
   connect(actCopy_, &QAction::triggered, this, &TPanDBGrid::CopySelection);
+  connect(actPaste_, &QAction::triggered, this, &TPanDBGrid::PasteToField);
 
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { selectOptions_.SelectColumn(); });
   connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this] { selectOptions_.SelectRecord(); });
@@ -57,6 +58,10 @@ TPanDBGrid::TPanDBGrid(QWidget* parent) : QTableView(parent) {
 void TPanDBGrid::SetResultModel(TSqlResultModel* model) {
   model_ = model;
   setModel(model);
+  // "Paste" only where the current field can change.
+  const auto updatePaste = [this] { actPaste_->setEnabled(model_->flags(currentIndex()) & Qt::ItemIsEditable); };
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this, updatePaste);
+  connect(model, &QAbstractItemModel::modelReset, this, updatePaste);
   connect(model, &QAbstractItemModel::rowsInserted, this, &TPanDBGrid::UpdateIndicatorWidth);
   connect(model, &QAbstractItemModel::modelReset, this, &TPanDBGrid::UpdateIndicatorWidth);
 }
@@ -86,6 +91,18 @@ void TPanDBGrid::CopySelection() {
     model_->FetchAll(copy);
   else
     copy();
+}
+
+void TPanDBGrid::PasteToField() {
+  if (model_) model_->setData(currentIndex(), QApplication::clipboard()->text(), Qt::EditRole);
+}
+
+void TPanDBGrid::CommitEdit() {
+  if (state() != QAbstractItemView::EditingState) return;
+  if (QWidget* editor = indexWidget(currentIndex())) {
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+  }
 }
 
 void TPanDBGrid::ChooseFont() {

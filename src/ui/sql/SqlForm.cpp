@@ -143,9 +143,7 @@ void TSqlForm::BuildPanels() {
   SqlGrid_ = new TPanDBGrid(this);
   SqlGrid_->SetResultModel(model_);
   connect(model_, &TSqlResultModel::FetchingChanged, this, &TSqlForm::UpdateStopAction);
-  connect(model_, &TSqlResultModel::FetchFailed, this, [this](const QString& message) {
-    pnlStatus_->setText(message);
-  });
+  connect(model_, &TSqlResultModel::FetchFailed, this, [this](const QString& message) { ShowStatus(message, true); });
 
   auto* navigator = new QToolBar(this);
   navigator->setObjectName(QStringLiteral("navSql"));
@@ -157,6 +155,18 @@ void TSqlForm::BuildPanels() {
   addMove(QStringLiteral("Prior record"), QStyle::SP_MediaSeekBackward, [this] { return SqlGrid_->currentIndex().row() - 1; });
   addMove(QStringLiteral("Next record"), QStyle::SP_MediaSeekForward, [this] { return SqlGrid_->currentIndex().row() + 1; });
   addMove(QStringLiteral("Last record"), QStyle::SP_MediaSkipForward, [] { return -1; });
+  navigator->addSeparator();
+  actPost_ = navigator->addAction(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Post Edit"), this,
+                                  &TSqlForm::PostEdits);
+  actPost_->setObjectName(QStringLiteral("actPost"));
+  actCancelEdits_ = navigator->addAction(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel Edit"),
+                                         model_, &TSqlResultModel::CancelEdits);
+  actCancelEdits_->setObjectName(QStringLiteral("actCancelEdits"));
+  for (QAction* action : {actPost_, actCancelEdits_}) action->setEnabled(false);
+  connect(model_, &TSqlResultModel::PendingEditsChanged, this, [this](bool pending) {
+    actPost_->setEnabled(pending);
+    actCancelEdits_->setEnabled(pending);
+  });
 
   pnlGrid_ = new QWidget(this);
   pnlGrid_->setObjectName(QStringLiteral("pnlGrid"));
@@ -224,6 +234,18 @@ void TSqlForm::SetRunning(bool running) {
 
 void TSqlForm::UpdateStopAction() { actBreak_->setEnabled(running_ || counting_ || model_->Fetching()); }
 
+void TSqlForm::ShowStatus(const QString& text, bool error) {
+  pnlStatus_->setStyleSheet(error ? QStringLiteral("color: red;") : QString());
+  pnlStatus_->setText(text);
+}
+
+void TSqlForm::PostEdits() {
+  SqlGrid_->CommitEdit();
+  model_->PostEdits([this](const QString& error, size_t written) {
+    ShowStatus(error.isEmpty() ? Q(AffectedText(static_cast<int64_t>(written))) : error, !error.isEmpty());
+  });
+}
+
 void TSqlForm::ShowMemo(const std::vector<TMemoLine>& lines) {
   memInfo_->clear();
   for (const TMemoLine& line : lines) {
@@ -244,7 +266,7 @@ void TSqlForm::RunSql() {
 
   ++runNumber_;
   counting_ = false;
-  pnlStatus_->clear();
+  ShowStatus(QString());
   model_->Clear();
   ShowMemo({{kExecutingText}});
   SetRunning(true);
@@ -271,7 +293,7 @@ void TSqlForm::Finished(const TSqlRunResult& result) {
   } else {
     ShowMemo(view.memo);
   }
-  pnlStatus_->setText(Q(view.status));
+  ShowStatus(Q(view.status));
   SetRunning(false);
   if (view.showGrid && result.countRecords) {
     counting_ = true;
@@ -290,7 +312,7 @@ void TSqlForm::Finished(const TSqlRunResult& result) {
 void TSqlForm::ShowRecordCount(std::optional<int64_t> count, int64_t milliseconds) {
   counting_ = false;
   UpdateStopAction();
-  if (count) pnlStatus_->setText(Q(ResultStatusText(&*count, milliseconds)));
+  if (count) ShowStatus(Q(ResultStatusText(&*count, milliseconds)));
 }
 
 void TSqlForm::StopExecute() {

@@ -81,6 +81,8 @@ private:
   void Finished(const TSqlRunResult& result);
   void ShowRecordCount(std::optional<int64_t> count, int64_t milliseconds);
   void MoveTo(int row);
+  void PostEdits();
+  void ShowStatus(const QString& text, bool error = false);
 
   TDBObjectFactory& factory_;
   TRegistryStore* store_;
@@ -107,6 +109,8 @@ private:
   QAction* actRun_;
   QAction* actBreak_;
   QAction* actWrap_;
+  QAction* actPost_;
+  QAction* actCancelEdits_;
 };
 
 }  // namespace pentra

@@ -1,5 +1,6 @@
 #include "ui/sql/SqlResultModel.h"
 
+#include <QColor>
 #include <QPointer>
 
 namespace pentra {
@@ -33,6 +34,9 @@ void TSqlResultModel::Reset(const TSqlRunResult& result) {
   rows_.Clear();
   rows_.SetColumns(result.columns);
   rows_.Append(result.firstRows);
+  editable_ = result.editable;
+  pending_.clear();
+  posted_.clear();
   atEnd_ = result.atEnd;
   fetching_ = false;
   afterFetchAll_ = nullptr;
@@ -43,11 +47,15 @@ void TSqlResultModel::Clear() {
   beginResetModel();
   ++generation_;
   rows_.Clear();
+  editable_.clear();
+  pending_.clear();
+  posted_.clear();
   atEnd_ = true;
   fetching_ = false;
   afterFetchAll_ = nullptr;
   endResetModel();
   emit FetchingChanged(false);
+  emit PendingEditsChanged(false);
 }
 
 int TSqlResultModel::rowCount(const QModelIndex& parent) const {
@@ -58,11 +66,60 @@ int TSqlResultModel::columnCount(const QModelIndex& parent) const { return paren
 
 QVariant TSqlResultModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  const TCell cell = rows_.Cell(static_cast<size_t>(index.row()), index.column());
+  const TCellKey key{static_cast<size_t>(index.row()), index.column()};
+  const auto pending = pending_.find(key);
+  if (role == Qt::BackgroundRole && pending != pending_.end()) return QColor(255, 243, 176);
+  const bool changed = pending != pending_.end() || posted_.contains(key);
+  if (changed && (role == Qt::DisplayRole || role == Qt::EditRole))
+    return pending != pending_.end() ? pending->second : posted_.at(key);
+  const TCell cell = rows_.Cell(key.first, key.second);
   if (role == Qt::DisplayRole) return Shown(cell);
+  if (role == Qt::EditRole) return QString::fromStdString(CellText(cell));
   if (role == Qt::TextAlignmentRole && (cell.type == TCellType::Integer || cell.type == TCellType::Float))
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   return {};
+}
+
+Qt::ItemFlags TSqlResultModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  if (index.isValid() && editable_.size() > static_cast<size_t>(index.column()) && editable_[static_cast<size_t>(index.column())])
+    flags |= Qt::ItemIsEditable;
+  return flags;
+}
+
+bool TSqlResultModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+  pending_[{static_cast<size_t>(index.row()), index.column()}] = value.toString();
+  emit dataChanged(index, index);
+  emit PendingEditsChanged(true);
+  return true;
+}
+
+void TSqlResultModel::PostEdits(std::function<void(const QString& error, size_t written)> done) {
+  std::vector<TFieldEdit> edits;
+  for (const auto& [key, value] : pending_) edits.push_back({rows_.RowId(key.first), key.second, value.toStdString()});
+  const unsigned generation = generation_;
+  QPointer<TSqlResultModel> self(this);
+  execution_.ApplyEdits(std::move(edits), [self, generation, done = std::move(done)](std::string error) {
+    QMetaObject::invokeMethod(self, [self, generation, done, error] {
+      if (!self || generation != self->generation_) return;
+      const size_t written = error.empty() ? self->pending_.size() : 0;
+      if (error.empty()) {
+        for (auto& [key, value] : self->pending_) self->posted_[key] = value;
+        self->pending_.clear();
+        emit self->dataChanged(self->index(0, 0), self->index(self->rowCount() - 1, self->columnCount() - 1));
+        emit self->PendingEditsChanged(false);
+      }
+      done(QString::fromStdString(error), written);
+    }, Qt::QueuedConnection);
+  });
+}
+
+void TSqlResultModel::CancelEdits() {
+  if (pending_.empty()) return;
+  pending_.clear();
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+  emit PendingEditsChanged(false);
 }
 
 QVariant TSqlResultModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -243,6 +243,7 @@ private slots:
     Action(*grid, "actCopy")->trigger();
     QTRY_COMPARE(QApplication::clipboard()->text(), QString("id\tcustomer\r\n1\tAnn\r\n2\tBob\r\n3\tCy\r\n"));
 
+    grid->setCurrentIndex(grid->model()->index(0, 1));
     emit grid->horizontalHeader()->sectionClicked(1);
     Action(*grid, "actCopy")->trigger();
     QTRY_COMPARE(QApplication::clipboard()->text(), QString("customer\r\nAnn\r\nBob\r\nCy\r\n"));
@@ -318,7 +319,7 @@ private slots:
     QVERIFY(model->rowCount() < 100000);
 
     // "Last record" reads to the end and goes there.
-    form->findChild<QToolBar*>("navSql")->actions().last()->trigger();
+    Action(*form, "actLast")->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 100000, 20000);
     QTRY_COMPARE(form->Grid()->currentIndex().row(), 99999);
     QCOMPARE(model->index(99999, 0).data().toString(), QString("100000"));

@@ -59,7 +59,7 @@ void TPanDBGrid::SetResultModel(TSqlResultModel* model) {
   model_ = model;
   setModel(model);
   // "Paste" only where the current field can change.
-  const auto updatePaste = [this] { actPaste_->setEnabled(model_->flags(currentIndex()) & Qt::ItemIsEditable); };
+  const auto updatePaste = [this] { actPaste_->setEnabled(model_->flags(currentIndex()).testFlag(Qt::ItemIsEditable)); };
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this, updatePaste);
   connect(model, &QAbstractItemModel::modelReset, this, updatePaste);
   connect(model, &QAbstractItemModel::rowsInserted, this, &TPanDBGrid::UpdateIndicatorWidth);

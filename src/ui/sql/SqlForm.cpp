@@ -47,7 +47,8 @@ QAction* NewAction(QWidget* parent, const char* name, const QString& caption, co
   return action;
 }
 
-QString AskInBox(QWidget* parent, const QString& prompt) {
+// The value of a macro; empty when the user cancels.
+QString AskValue(QWidget* parent, const QString& prompt) {
   return QInputDialog::getText(parent, QString::fromLatin1(kSetValueCaption), prompt);
 }
 
@@ -58,8 +59,7 @@ TSqlForm::TSqlForm(TDBObjectFactory& factory, TRegistryStore* store, QWidget* pa
       factory_(factory),
       store_(store),
       helper_(factory.CreateDBHelper()),
-      execution_(std::make_unique<TSqlExecution>(factory.GetConnection())),
-      askValue_([this](const QString& prompt) { return AskInBox(this, prompt); }) {
+      execution_(std::make_unique<TSqlExecution>(factory.GetConnection()))) {
   setObjectName(QStringLiteral("SqlForm"));
   setWindowTitle(QStringLiteral("Query"));
   BuildPanels();
@@ -148,13 +148,17 @@ void TSqlForm::BuildPanels() {
   auto* navigator = new QToolBar(this);
   navigator->setObjectName(QStringLiteral("navSql"));
   navigator->setIconSize(QSize(16, 16));
-  const auto addMove = [this, navigator](const QString& hint, QStyle::StandardPixmap icon, std::function<int()> row) {
-    navigator->addAction(style()->standardIcon(icon), hint, this, [this, row] { MoveTo(row()); })->setToolTip(hint);
+  const auto addMove = [this, navigator](const char* name, const QString& hint, QStyle::StandardPixmap icon,
+                                         std::function<int()> row) {
+    QAction* move = navigator->addAction(style()->standardIcon(icon), hint, this, [this, row] { MoveTo(row()); });
+    move->setObjectName(QString::fromLatin1(name));
   };
-  addMove(QStringLiteral("First record"), QStyle::SP_MediaSkipBackward, [] { return 0; });
-  addMove(QStringLiteral("Prior record"), QStyle::SP_MediaSeekBackward, [this] { return SqlGrid_->currentIndex().row() - 1; });
-  addMove(QStringLiteral("Next record"), QStyle::SP_MediaSeekForward, [this] { return SqlGrid_->currentIndex().row() + 1; });
-  addMove(QStringLiteral("Last record"), QStyle::SP_MediaSkipForward, [] { return -1; });
+  addMove("actFirst", QStringLiteral("First record"), QStyle::SP_MediaSkipBackward, [] { return 0; });
+  addMove("actPrior", QStringLiteral("Prior record"), QStyle::SP_MediaSeekBackward,
+          [this] { return SqlGrid_->currentIndex().row() - 1; });
+  addMove("actNext", QStringLiteral("Next record"), QStyle::SP_MediaSeekForward,
+          [this] { return SqlGrid_->currentIndex().row() + 1; });
+  addMove("actLast", QStringLiteral("Last record"), QStyle::SP_MediaSkipForward, [] { return -1; });
   navigator->addSeparator();
   actPost_ = navigator->addAction(style()->standardIcon(QStyle::SP_DialogApplyButton), QStringLiteral("Post Edit"), this,
                                   &TSqlForm::PostEdits);
@@ -261,7 +265,7 @@ void TSqlForm::RunSql() {
   std::string text = parser_.Substitute((selected.isEmpty() ? edtSql_->text() : selected).toStdString());
   std::map<std::string, std::string> values;
   for (const std::string& name : TDefinedValuesParser::Macros(text))
-    values[name] = askValue_(Q(MacroPrompt(name))).toStdString();
+    values[name] = AskValue(this, Q(MacroPrompt(name))).toStdString();
   if (!values.empty()) text = TDefinedValuesParser::ReplaceMacros(text, values);
 
   ++runNumber_;

@@ -50,10 +50,6 @@ public:
   void SaveFile(const QString& fileName);
   bool Busy() const { return running_; }
 
-  // Asks for the value of a macro; an empty answer when the user cancels.
-  using TAskValue = std::function<QString(const QString& prompt)>;
-  void SetAskValue(TAskValue ask) { askValue_ = std::move(ask); }
-
   QsciScintilla* Editor() const { return edtSql_; }
   TPanDBGrid* Grid() const { return SqlGrid_; }
   TSqlResultModel* ResultModel() const { return model_; }
@@ -89,7 +85,6 @@ private:
   std::unique_ptr<TDBHelper> helper_;
   std::unique_ptr<TSqlExecution> execution_;
   TDefinedValuesParser parser_;
-  TAskValue askValue_;
   bool running_ = false;
   bool counting_ = false;   // the records of the shown result are being counted
   unsigned runNumber_ = 0;  // tells a late count of an earlier run from the current one

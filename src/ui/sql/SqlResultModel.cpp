@@ -1,5 +1,7 @@
 #include "ui/sql/SqlResultModel.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QPointer>
 

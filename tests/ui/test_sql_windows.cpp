@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -410,7 +411,7 @@ private slots:
     const QString file = QString::fromStdString(folders.Dir().Write("report.sql", "select * from orders;"));
     test::OnModal<QFileDialog>([&](QFileDialog* dialog) {
       dialog->selectFile(file);
-      dialog->accept();
+      static_cast<QDialog*>(dialog)->accept();
     });
     form.OpenSqlFile();
     QCOMPARE(children.Count(), 2);

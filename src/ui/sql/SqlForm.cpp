@@ -59,7 +59,7 @@ TSqlForm::TSqlForm(TDBObjectFactory& factory, TRegistryStore* store, QWidget* pa
       factory_(factory),
       store_(store),
       helper_(factory.CreateDBHelper()),
-      execution_(std::make_unique<TSqlExecution>(factory.GetConnection()))) {
+      execution_(std::make_unique<TSqlExecution>(factory.GetConnection())) {
   setObjectName(QStringLiteral("SqlForm"));
   setWindowTitle(QStringLiteral("Query"));
   BuildPanels();

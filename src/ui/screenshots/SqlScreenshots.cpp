@@ -1,5 +1,6 @@
 #include "ui/screenshots/SqlScreenshots.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QEventLoop>
@@ -39,7 +40,7 @@ TSqlForm* OpenAndRun(TMainForm& mainWindow, TDBObjectFactory& database, TRegistr
 void CaptureSqlWindows(TMainForm& mainWindow, TDBObjectFactory& database, TRegistryStore& store,
                        const std::string& examples, const std::function<void(QWidget&, const char*)>& capture) {
   OpenAndRun(mainWindow, database, store, QStringLiteral(" select * from [orders]"),
-             QStringLiteral("select * from orders\nwhere amount > 100\norder by date;"));
+             QStringLiteral("select * from orders\nwhere amount > 100\norder by id;"));
   capture(mainWindow, "sql-query");
 
   OpenAndRun(mainWindow, database, store, QStringLiteral(" Query"),

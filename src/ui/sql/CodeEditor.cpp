@@ -55,6 +55,9 @@ QsciScintilla* NewCodeEditor(TCodeLanguage language, QWidget* parent) {
   editor->setAutoIndent(true);
   editor->setTabWidth(2);
   editor->setIndentationsUseTabs(false);
+  // The horizontal scroll bar only once a line is wider than the window.
+  editor->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
+  editor->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
   return editor;
 }
 

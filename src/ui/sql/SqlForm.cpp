@@ -23,6 +23,7 @@
 #include "sqlrun/SqlExecution.h"
 #include "sqlrun/SqlMruList.h"
 #include "sqlrun/SqlRunTexts.h"
+#include "ui/common/Icons.h"
 #include "ui/sql/CodeEditor.h"
 #include "ui/sql/PanDBGrid.h"
 #include "ui/sql/SqlResultModel.h"
@@ -37,14 +38,17 @@ const QString kSqlExtension = QStringLiteral("sql");
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QAction* NewAction(QWidget* parent, const char* name, const QString& caption, const QString& hint, const char* theme,
-                   QStyle::StandardPixmap fallback) {
-  auto* action = new QAction(QIcon::fromTheme(QString::fromLatin1(theme), parent->style()->standardIcon(fallback)),
-                             caption, parent);
+QAction* NewAction(QWidget* parent, const char* name, const QString& caption, const QString& hint, const QIcon& icon) {
+  auto* action = new QAction(icon, caption, parent);
   action->setObjectName(QString::fromLatin1(name));
   action->setToolTip(hint);
   action->setStatusTip(hint);
   return action;
+}
+
+// The desktop theme's icon, else the style's own.
+QIcon ThemeIcon(QWidget* widget, const char* theme, QStyle::StandardPixmap fallback) {
+  return QIcon::fromTheme(QString::fromLatin1(theme), widget->style()->standardIcon(fallback));
 }
 
 // The value of a macro; empty when the user cancels.
@@ -83,18 +87,18 @@ void TSqlForm::BuildToolBar() {
   bar->setObjectName(QStringLiteral("tlbSql"));
   bar->setOrientation(Qt::Vertical);
   bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  actLoad_ = NewAction(this, "actLoad", QStringLiteral("Open"), QStringLiteral("Open Sql File"), "document-open",
-                       QStyle::SP_DialogOpenButton);
-  actSave_ = NewAction(this, "actSave", QStringLiteral("Save"), QStringLiteral("Save Sql"), "document-save",
-                       QStyle::SP_DialogSaveButton);
-  actClear_ = NewAction(this, "actClear", QStringLiteral("Clear"), QStringLiteral("Clear Text"), "edit-clear",
-                        QStyle::SP_DialogResetButton);
-  actRun_ = NewAction(this, "actRunSql", QStringLiteral("Run"), QStringLiteral("Execute"), "media-playback-start",
-                      QStyle::SP_MediaPlay);
+  actLoad_ = NewAction(this, "actLoad", QStringLiteral("Open"), QStringLiteral("Open Sql File"),
+                       ThemeIcon(this, "document-open", QStyle::SP_DialogOpenButton));
+  actSave_ = NewAction(this, "actSave", QStringLiteral("Save"), QStringLiteral("Save Sql"),
+                       ThemeIcon(this, "document-save", QStyle::SP_DialogSaveButton));
+  actClear_ = NewAction(this, "actClear", QStringLiteral("Clear"), QStringLiteral("Clear Text"),
+                        ThemeIcon(this, "edit-clear", QStyle::SP_DialogResetButton));
+  actRun_ = NewAction(this, "actRunSql", QStringLiteral("Run"), QStringLiteral("Execute"),
+                      ThemeIcon(this, "media-playback-start", QStyle::SP_MediaPlay));
   actBreak_ = NewAction(this, "actBreak", QStringLiteral("Stop Execute"), QStringLiteral("Stop Fetch"),
-                        "media-playback-stop", QStyle::SP_MediaStop);
-  actWrap_ = NewAction(this, "actWrap", QStringLiteral("Word Wrap"), QStringLiteral("Word Wrap"), "format-justify-fill",
-                       QStyle::SP_ArrowRight);
+                        ThemeIcon(this, "media-playback-stop", QStyle::SP_MediaStop));
+  actWrap_ = NewAction(this, "actWrap", QStringLiteral("Word Wrap"), QStringLiteral("Word Wrap"),
+                       ProgramIcon("format-text-wrap", "wrap"));
   actWrap_->setCheckable(true);
   actRun_->setShortcuts({QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_F5)});
   actRun_->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -23,17 +23,19 @@ TResultCursor::TResultCursor(TSqliteStatement statement, bool hasRow, bool withR
     : statement_(std::move(statement)), hasRow_(hasRow), withRowId_(withRowId) {
   const int first = withRowId ? 1 : 0;
   sqlite3_stmt* handle = statement_.Handle();
-  for (int column = first; column < statement_.ColumnCount(); ++column) {
-    names_.push_back(statement_.ColumnName(column));
-    declaredTypes_.push_back(statement_.ColumnDeclaredType(column));
-  }
+  for (int column = first; column < statement_.ColumnCount(); ++column) names_.push_back(statement_.ColumnName(column));
   if (!withRowId) return;
-  // The columns that read a column of the table itself (not an expression) can be edited.
+  // The table is the one the rowid comes from; the columns that read a column of it (not
+  // an expression, nor a subquery of another table) can be edited.
+  const auto source = [handle](int column) {
+    return Text(sqlite3_column_database_name(handle, column)) + "." + Text(sqlite3_column_table_name(handle, column));
+  };
+  const std::string table = Text(sqlite3_column_table_name(handle, 0));
+  if (!table.empty()) table_ = QuoteName(Text(sqlite3_column_database_name(handle, 0))) + "." + QuoteName(table);
+  const std::string rowSource = source(0);
   for (int column = first; column < statement_.ColumnCount(); ++column) {
-    const std::string table = Text(sqlite3_column_table_name(handle, column));
-    const std::string origin = Text(sqlite3_column_origin_name(handle, column));
-    if (!table.empty() && table_.empty()) table_ = table;
-    originColumns_.push_back(!table.empty() && table == table_ ? origin : std::string());
+    const bool ours = !table.empty() && source(column) == rowSource;
+    originColumns_.push_back(ours ? Text(sqlite3_column_origin_name(handle, column)) : std::string());
   }
 }
 
@@ -59,7 +61,7 @@ void TResultCursor::ApplyEdits(TSqliteConnection& connection, const std::vector<
   if (ownTransaction) connection.ExecSql("begin");
   try {
     for (const TFieldEdit& edit : edits) {
-      TSqliteStatement update = connection.Prepare("update " + QuoteName(table_) + " set " +
+      TSqliteStatement update = connection.Prepare("update " + table_ + " set " +
                                                    QuoteName(originColumns_[static_cast<size_t>(edit.column)]) +
                                                    " = ? where rowid = ?");
       update.BindText(1, edit.value);

@@ -27,7 +27,6 @@ public:
   TResultCursor(TSqliteStatement statement, bool hasRow, bool withRowId = false);
 
   const std::vector<std::string>& ColumnNames() const { return names_; }
-  const std::vector<std::string>& DeclaredTypes() const { return declaredTypes_; }
   std::string Sql() const { return statement_.Sql(); }
   bool AtEnd() const { return !hasRow_; }
   sqlite3_stmt* Handle() const { return statement_.Handle(); }
@@ -48,8 +47,7 @@ private:
   bool hasRow_;
   bool withRowId_;
   std::vector<std::string> names_;
-  std::vector<std::string> declaredTypes_;
-  std::string table_;                       // the table an editable result reads
+  std::string table_;                       // the quoted database and table an editable result reads
   std::vector<std::string> originColumns_;  // per column its table column, or empty
 };
 

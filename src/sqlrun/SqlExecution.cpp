@@ -91,7 +91,6 @@ void TSqlExecution::Run(std::string text, bool countAllowed, std::function<void(
       cursor_ = std::move(outcome.result);
       result.hasResult = true;
       result.columns = cursor_->ColumnNames();
-      result.declaredTypes = cursor_->DeclaredTypes();
       for (int column = 0; column < static_cast<int>(result.columns.size()); ++column)
         result.editable.push_back(cursor_->Editable(column));
       try {

@@ -34,7 +34,6 @@ struct TSqlRunResult {
   bool hasResult = false;
   bool countRecords = false;
   std::vector<std::string> columns;
-  std::vector<std::string> declaredTypes;
   std::vector<bool> editable;  // per column: its values can be changed and posted
   TRowBlock firstRows{0};
   bool atEnd = true;

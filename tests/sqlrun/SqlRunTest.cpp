@@ -186,10 +186,12 @@ TEST_F(SqlRunTest, EditsOfAPlainSelectAreWrittenByRowIdInOneTransaction) {
   connection.ExecSql("create table people (name text not null, city text)");
   connection.ExecSql("insert into people values ('Ann', 'Oslo'), ('Bob', 'Rome'), ('Cy', 'Lima')");
   TSqlExecution execution(connection);
-  TSqlRunResult result = RunAndWait(execution, "select name, upper(city) as town, city from people where name > 'A'");
+  connection.ExecSql("create table other (city text)");
+  TSqlRunResult result = RunAndWait(
+      execution, "select name, upper(city) as town, city, (select city from other) as elsewhere from people where name > 'A'");
   ASSERT_FALSE(result.failed) << result.error;
-  EXPECT_EQ(result.columns, (std::vector<std::string>{"name", "town", "city"}));
-  EXPECT_EQ(result.editable, (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(result.columns, (std::vector<std::string>{"name", "town", "city", "elsewhere"}));
+  EXPECT_EQ(result.editable, (std::vector<bool>{true, false, true, false}));
   const int64_t bob = result.firstRows.RowId(1);
   const int64_t cy = result.firstRows.RowId(2);
 

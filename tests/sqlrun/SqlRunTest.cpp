@@ -182,6 +182,25 @@ TEST_F(SqlRunTest, StopEndsTheRunningStatementOnly) {
   EXPECT_EQ(otherFirst.firstRows.Rows() + rest, 600u);
 }
 
+TEST_F(SqlRunTest, CancelEndsTheRunningStatementAndDropsTheWaitingOnes) {
+  TSqlExecution execution(connection);
+  // A thousand rows first, so that the test knows when the endless statement has begun.
+  const std::string script =
+      "insert into t (name) with recursive c(x) as (select 1 union all select x + 1 from c where x < 1000) "
+      "select 'x' from c;\n" + std::string(kEndlessCount);
+  std::promise<void> begun;
+  std::string error;
+  execution.Run(script, true, [&begun](int64_t) { begun.set_value(); }, [&error](TSqlRunResult r) { error = r.error; });
+  bool fetched = false;
+  execution.Fetch(10, [&fetched](TSqlFetchResult) { fetched = true; });
+  begun.get_future().get();
+  execution.Cancel();
+  EXPECT_FALSE(execution.Busy());
+  EXPECT_EQ(error, "interrupted");
+  EXPECT_FALSE(fetched);
+  EXPECT_EQ(Count("t"), 1000);
+}
+
 TEST_F(SqlRunTest, EditsOfAPlainSelectAreWrittenByRowIdInOneTransaction) {
   connection.ExecSql("create table people (name text not null, city text)");
   connection.ExecSql("insert into people values ('Ann', 'Oslo'), ('Bob', 'Rome'), ('Cy', 'Lima')");

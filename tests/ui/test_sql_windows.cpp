@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -330,9 +331,11 @@ private slots:
   void stopEndsALongStatementAndTheWindowGoesOn() {
     auto form = NewForm();
     QSignalSpy finished(form.get(), &TSqlForm::RunFinished);
-    form->SetSqlText(kEndlessCount);
+    // A thousand rows first: the running total tells when the endless statement has begun.
+    form->SetSqlText("insert into orders (customer) with recursive c(x) as (select 1 union all select x + 1 from c "
+                     "where x < 1000) select 'c' || x from c;\n" + QString(kEndlessCount));
     form->RunSql();
-    QTest::qWait(200);
+    QTRY_COMPARE(form->Memo()->toPlainText(), QString("Executing... 1000 Affected"));
     QVERIFY(form->Busy());
     QVERIFY(Action(*form, "actBreak")->isEnabled());
     QVERIFY(!Action(*form, "actRunSql")->isEnabled());
@@ -343,7 +346,7 @@ private slots:
     QVERIFY(!Action(*form, "actBreak")->isEnabled());
 
     Run(*form, "select count(*) from orders");
-    QCOMPARE(form->ResultModel()->index(0, 0).data().toString(), QString("3"));
+    QCOMPARE(form->ResultModel()->index(0, 0).data().toString(), QString("1003"));
   }
 
   void aDoubleClickShowsTheWholeValue() {
@@ -410,7 +413,8 @@ private slots:
 
     const QString file = QString::fromStdString(folders.Dir().Write("report.sql", "select * from orders;"));
     test::OnModal<QFileDialog>([&](QFileDialog* dialog) {
-      dialog->selectFile(file);
+      dialog->setDirectory(QFileInfo(file).absolutePath());
+      dialog->selectFile(QFileInfo(file).fileName());
       static_cast<QDialog*>(dialog)->accept();
     });
     form.OpenSqlFile();
@@ -434,11 +438,13 @@ private slots:
     QTRY_VERIFY(data->GridShown());
     QCOMPARE(data->ResultModel()->rowCount(), 2);
 
-    // A long statement still running when the user logs off ends with its window.
+    // A long statement still running when the user logs off ends with its window. (The
+    // thousand rows before it tell when it has begun.)
     auto* busy = qobject_cast<TSqlForm*>(children.Child(0)->widget());
-    busy->SetSqlText(kEndlessCount);
+    busy->SetSqlText("insert into orders (customer) with recursive c(x) as (select 1 union all select x + 1 from c "
+                     "where x < 1000) select 'c' || x from c;\n" + QString(kEndlessCount));
     busy->RunSql();
-    QTest::qWait(100);
+    QTRY_COMPARE(busy->Memo()->toPlainText(), QString("Executing... 1000 Affected"));
     form.Logoff();
     QTRY_COMPARE(children.Count(), 0);
   }

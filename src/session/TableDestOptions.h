@@ -34,6 +34,8 @@ public:
   bool IsDateField(const std::string& fieldName) const override;
   std::string SuggestFormat(const std::string& fieldName, int columnIndex, const TSampleRows& samples) const override;
   std::vector<std::string> FormatChoices() const override;
+  std::string FormatNote(const std::string& fieldName, int columnIndex, const TSampleRows& samples,
+                         const std::string& format) const override;
   // The SQL file writer when an SQL file is asked for, else the database writer.
   void PrepareWriter() override;
   TDataWriter* DataWriter() override { return writer_; }

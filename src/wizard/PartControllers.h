@@ -15,6 +15,7 @@ class TConvertSession;
 class TSourceOptions;
 class TDestOptions;
 class TSourceSetOptions;
+class TResultViewer;
 
 // The page controller of a source item type (the XML source page).
 class TSourceController : public TDataConvertController {
@@ -35,6 +36,12 @@ public:
   // Whether "View" can show the result of a run, and showing it.
   virtual bool CanShowResult() const { return false; }
   virtual void ShowResult() {}
+  // The windows that show a result; not owned, null when the program has none.
+  void SetResultViewer(TResultViewer* viewer) { viewer_ = viewer; }
+  TResultViewer* ResultViewer() const { return viewer_; }
+
+private:
+  TResultViewer* viewer_ = nullptr;
 };
 
 // Controllers of a source and a destination options record at once.

@@ -25,6 +25,8 @@ public:
   // The logged-on destination database; its default schema becomes the table's schema.
   void UseContext(const TSessionContext& context) override;
 
+  // The logged-on destination database; null without one.
+  TDBObjectFactory* DBFactory() const { return dbFactory_; }
   TDestSchemaOptions& SchemaOptions() { return schemaOptions_; }
   TDestTableOptions& TableOptions() { return tableOptions_; }
   const TDestTableOptions& TableOptions() const { return tableOptions_; }

@@ -2,6 +2,7 @@
 #include "program/CoreClasses.h"
 #include "program/Main.h"
 #include "ui/GuiRun.h"
+#include "ui/dialogs/TableWindows.h"
 #include "ui/main/MainFormSeams.h"
 #include "ui/wizard/WizardLauncher.h"
 
@@ -11,5 +12,7 @@ int main(int argc, char** argv) {
   pentra::TConvertWizardLauncher wizards;
   pentra::TMainFormSeams seams;
   seams.wizards = &wizards;
+  pentra::TCreateTableWindows tables;
+  seams.tables = &tables;
   return pentra::RunProgram(argc, argv, [&] { return pentra::RunGui(argc, argv, seams); });
 }

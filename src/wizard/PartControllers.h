@@ -31,6 +31,8 @@ class TSourceSetChoiceController : public TDataConvertController {};
 // The page controller of a destination item type (the set-table page).
 class TDestController : public TDataConvertController {
 public:
+  // The source set of the session, which the destination may create its table from.
+  virtual void SetSourceSet(TSourceSetOptions* sourceSet) {}
   // The source changed: select the table named like it.
   virtual void SourceChanged(TSourceSetOptions& sourceSet) {}
   // Whether "View" can show the result of a run, and showing it.

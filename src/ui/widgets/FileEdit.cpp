@@ -39,7 +39,8 @@ void TFileEdit::SetFileName(const QString& fileName) { edit_->setText(fileName);
 
 void TFileEdit::Browse() {
   QFileDialog dialog(this);
-  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setFileMode(saving_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setAcceptMode(saving_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setNameFilter(QtFileFilter(filter_));
   dialog.setDefaultSuffix(defaultExtension_);
   if (const QFileInfo current(FileName().trimmed()); !FileName().trimmed().isEmpty()) {

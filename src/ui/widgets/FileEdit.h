@@ -14,6 +14,8 @@ public:
 
   // A filter as "description|patterns|..." (app/FileFilter.h) and the default extension.
   void SetFilter(const QString& filter, const QString& defaultExtension);
+  // The browse dialog asks for a file to write, which need not exist yet.
+  void SetForSaving(bool saving) { saving_ = saving; }
   QString FileName() const;
   void SetFileName(const QString& fileName);
   QLineEdit* Edit() const { return edit_; }
@@ -25,6 +27,7 @@ private:
   QToolButton* browse_;
   QString filter_;
   QString defaultExtension_;
+  bool saving_ = false;
 };
 
 // The dialog filters of a "description|patterns" filter, ready for QFileDialog.

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "app/RttiUtil.h"
+#include "ui/destination/DestinationPages.h"
 #include "ui/wizard/ConvertDlg.h"
 #include "ui/wizard/ExecuteController.h"
 #include "ui/wizard/GridPreviewController.h"
@@ -55,6 +56,7 @@ void RegisterWizardClasses() {
     TRttiUtil::Register<TConvertSessionExecuteController>();
     TRttiUtil::Register<TNItemConvertExecuteUIPackage>();
     TRttiUtil::Register<TNItemConvertSessionExecuteController>();
+    RegisterDestinationClasses();
   });
 }
 

@@ -130,7 +130,7 @@ std::vector<size_t> TColumnDateFit::DisputedSamples() const {
   return disputed;
 }
 
-bool TColumnDateFit::Fits(std::string_view format) const {
+bool TColumnDateFit::IsFitting(std::string_view format) const {
   return std::any_of(Fits.begin(), Fits.end(),
                      [&](const TDateFormatFit& fit) { return EqualsIgnoringCase(fit.Format, format); });
 }
@@ -160,7 +160,7 @@ std::string DateFormatNote(const TColumnDateFit& fit, std::string_view chosenFor
   const auto formats = detector.Formats();
   const auto entry = std::find_if(formats.begin(), formats.end(),
                                   [&](const TDateFormatEntry& e) { return EqualsIgnoringCase(e.name, chosenFormat); });
-  if (entry == formats.end() || fit.Samples.empty() || fit.Fits(chosenFormat)) return "";
+  if (entry == formats.end() || fit.Samples.empty() || fit.IsFitting(chosenFormat)) return "";
   const auto misfit = std::find_if(fit.Samples.begin(), fit.Samples.end(),
                                    [&](const std::string& sample) { return !ReadDate(*entry, sample, translator); });
   std::vector<std::string> names;

@@ -32,7 +32,7 @@ struct TColumnDateFit {
   // The samples the readings disagree on, in row order.
   std::vector<size_t> DisputedSamples() const;
   // The format (ignoring case) fits every sample.
-  bool Fits(std::string_view format) const;
+  bool IsFitting(std::string_view format) const;
 };
 
 // A format fits a value when its pattern matches the value as the detector sees it and the

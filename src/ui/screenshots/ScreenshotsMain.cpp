@@ -28,10 +28,10 @@
 #include "ui/dialogs/LoadOptionDlg.h"
 #include "ui/dialogs/LogForm.h"
 #include "ui/dialogs/SqliteLogonForm.h"
-#include "ui/dialogs/TableStructForm.h"
 #include "ui/dialogs/UpdateNotifyForm.h"
 #include "ui/main/DBObjectView.h"
 #include "ui/main/MainForm.h"
+#include "ui/screenshots/DestinationScreenshots.h"
 #include "ui/screenshots/WizardScreenshots.h"
 
 using namespace pentra;
@@ -117,8 +117,6 @@ int main(int argc, char** argv) {
   }
   {
     const std::unique_ptr<TTableCreator> creator = factory.CreateTableCreator();
-    TTableStructForm structure(factory.GetDictionary(), *creator, "orders", &form);
-    Capture(structure, "table-structure");
     TLoadOptionDlg options(*creator, dataFolder + "/config.ini", &form);
     Capture(options, "options");
   }
@@ -146,5 +144,6 @@ int main(int argc, char** argv) {
     Capture(report, "error-report");
   }
   CaptureWizardWindows(form, factory, "/tmp/pentravisor-example", examples, Capture);
+  CaptureDestinationWindows(form, factory, "/tmp/pentravisor-example", examples, Capture);
   return 0;
 }

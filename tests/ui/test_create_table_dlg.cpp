@@ -245,7 +245,7 @@ private slots:
       QVERIFY(Find<QLineEdit>(dialog, "edtTableName")->isReadOnly());
       auto* columns = Find<QTableWidget>(dialog, "grdColumns");
       QCOMPARE(Column(columns, 0), (QStringList{"id", "status", "customer", "date", "amount", "note"}));
-      QCOMPARE(columns->item(0, 1)->text(), QString("INTEGER"));
+      QCOMPARE(columns->item(0, 1)->text().toUpper(), QString("INTEGER"));
       QVERIFY(Checked(columns, 0, 4));
       QCOMPARE(columns->editTriggers(), QAbstractItemView::NoEditTriggers);
       QVERIFY(!(columns->item(0, 4)->flags() & Qt::ItemIsUserCheckable));

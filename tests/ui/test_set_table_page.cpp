@@ -21,7 +21,10 @@
 #include "session/SourceSetOptions.h"
 #include "session/TableDestOptions.h"
 #include "session/XmlSourceOptions.h"
+#include "db/SqliteConnection.h"
+#include "db/SqliteStatement.h"
 #include "ui/destination/FieldMapModel.h"
+#include "ui/dialogs/SaveSessionDlg.h"
 #include "ui/destination/SetTableDlg.h"
 #include "ui/dialogs/CreateTableDlg.h"
 #include "ui/dialogs/SqlMessageForm.h"
@@ -297,6 +300,62 @@ private slots:
     QCOMPARE(viewer.files, QStringList{file});
     QVERIFY(QFile::exists(file));
     viewer.files.clear();
+  }
+
+  int Rows(const std::string& table) {
+    TSqliteConnection connection;
+    connection.SetDatabase(example->databaseFile);
+    connection.Open();
+    TSqliteStatement count = connection.Prepare("select count(*) from " + table);
+    count.Step();
+    return static_cast<int>(count.ColumnInt64(0));
+  }
+
+  static void RunFromSummary(TConvertWizard& wizard) {
+    wizard.Page(2)->findChild<QPushButton*>("btnNext")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(wizard.RunPage()->CloseButton()->isEnabled(), 30000);
+  }
+
+  // A user creates a new table on the page, imports into it, saves the session, and the
+  // saved session opens at its summary page and imports again.
+  void aNewTableIsFilledAndTheSavedSessionRunsAgain() {
+    QString saved;
+    {
+      auto wizard = OpenAtSetTable();
+      QWidget* page = Page(*wizard);
+      test::OnModal<TCreateTableDlg>([](TCreateTableDlg* dialog) {
+        Find<QLineEdit>(dialog, "edtTableName")->setText("imported");
+        test::OnModal<TSqlMessageForm>([](TSqlMessageForm* form) { form->reject(); });
+        Find<QPushButton>(dialog, "OKBtn")->click();
+      });
+      Find<QToolButton>(page, "btnNewTable")->click();
+      QCOMPARE(Find<QComboBox>(page, "cbbDestTable")->currentText(), QString("imported"));
+      Find<QComboBox>(page, "cbbLoadType")->setCurrentText("Append");
+      page->findChild<QPushButton*>("btnNext")->click();
+      QVERIFY(wizard->Page(2)->isVisible());
+      const QString summary = wizard->Page(2)->findChild<QPlainTextEdit*>("memSummary")->toPlainText();
+      QVERIFY2(summary.endsWith(", Table: imported"), qPrintable(summary));
+      RunFromSummary(*wizard);
+      QCOMPARE(Rows("imported"), 36);
+      QCOMPARE(Rows("orders"), 0);
+
+      saved = QString::fromStdString(example->dir.Path("imported.xif"));
+      test::OnModal<TSaveSessionDlg>([saved](TSaveSessionDlg* dialog) {
+        Find<QLineEdit>(dialog, "edtSessionFile")->setText(saved);
+        Find<QPushButton>(dialog, "btnOK")->click();
+      });
+      wizard->RunPage()->SaveSessionButton()->click();
+      QVERIFY(QFile::exists(saved));
+      wizard->RunPage()->close();
+    }
+    TConvertTypeOptions type = TConvertTypeOptions::CreateFromTypeKey("XmlToTable");
+    type.LoadSourceStoreType(saved.toStdString());
+    auto again = NewConvertWizard(*example->factory, type, {}, nullptr);
+    QVERIFY(again->OpenSession(saved));
+    QVERIFY(again->Page(2)->isVisible());
+    RunFromSummary(*again);
+    QCOMPARE(Rows("imported"), 72);  // appended a second time
+    QCOMPARE(QString::fromStdString(Dest(*again).TableOptions().DestTable), QString("imported"));
   }
 
   void withoutResultWindowsViewStaysDisabled() {

@@ -26,8 +26,11 @@ inline std::string ExampleText(const std::string& name) {
 class TExampleSession {
 public:
   TExampleSession() : database("Sqlite") {
-    dir.Write("orders.xml", ExampleText("orders.xml"));
-    sessionFile = dir.Write("orders.xif", ExampleText("orders.xif"));
+    const std::string xml = dir.Write("orders.xml", ExampleText("orders.xml"));
+    // The session names its source by the full path.
+    std::string session = ExampleText("orders.xif");
+    session.replace(session.find("SourceFile=orders.xml"), std::string("SourceFile=orders.xml").size(), "SourceFile=" + xml);
+    sessionFile = dir.Write("orders.xif", session);
     databaseFile = dir.Path("orders.db");
     testing::RunSql(databaseFile, ExampleText("orders.sql"));
     database.GetLogon().LogonFromCommandLine({{"sqlite_database", databaseFile}});

@@ -120,7 +120,7 @@ private slots:
       if (*c.store) type.SourceStoreType = c.store;
       auto wizard = NewConvertWizard(*fixture->factory, type, {}, nullptr);
       QCOMPARE(wizard->PageCount(), c.pages);
-      // The summary and run pages exist; the source and destination pages are not registered.
+      // The set-table, summary and run pages exist; the source pages are not registered.
       QVERIFY(wizard->Page(c.pages - 2));
       QVERIFY(wizard->RunPage());
       QVERIFY(!wizard->Page(0));

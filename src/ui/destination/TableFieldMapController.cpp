@@ -22,10 +22,10 @@ TTableFieldMapView::TTableFieldMapView(TFieldMapUIPackage& controls, TFieldMapMo
   };
   grid->setItemDelegateForColumn(TFieldMapModel::colTableField, new TChoiceDelegate(choices, false, grid));
   grid->setItemDelegateForColumn(TFieldMapModel::colFormat, new TChoiceDelegate(choices, false, grid));
-  grid->setColumnWidth(TFieldMapModel::colInclude, 60);
-  grid->setColumnWidth(TFieldMapModel::colFileColumn, 180);
-  grid->setColumnWidth(TFieldMapModel::colTableField, 170);
-  grid->setColumnWidth(TFieldMapModel::colFormat, 200);
+  grid->setColumnWidth(TFieldMapModel::colInclude, 56);
+  grid->setColumnWidth(TFieldMapModel::colFileColumn, 140);
+  grid->setColumnWidth(TFieldMapModel::colTableField, 140);
+  grid->setColumnWidth(TFieldMapModel::colFormat, 190);
   QObject::connect(&model_, &TFieldMapModel::Edited, grid, [this] { Fire("grdFields", "OnAfterEdit"); });
   QObject::connect(controls_.btnSelectAll, &QAbstractButton::clicked, grid, [this] { Fire("btnSelectAll", "OnClick"); });
   QObject::connect(controls_.btnSelectNone, &QAbstractButton::clicked, grid, [this] { Fire("btnSelectNone", "OnClick"); });

@@ -174,8 +174,9 @@ void TCreateTableDlg::BuildColumnsPage(QWidget* page) {
       colDataType,
       new TChoiceDelegate([this](const QModelIndex&) { return form_ ? ToQStringList(form_->Creator().TypeList()) : QStringList(); },
                           true, grdColumns_));
-  grdColumns_->setColumnWidth(colFieldName, 160);
-  grdColumns_->setColumnWidth(colDataType, 130);
+  for (const auto& [column, width] : {std::pair{colFieldName, 120}, {colDataType, 110}, {colDefault, 70},
+                                      {colNotNull, 65}, {colPrimaryKey, 80}})
+    grdColumns_->setColumnWidth(column, width);
   connect(grdColumns_, &QTableWidget::cellChanged, this, &TCreateTableDlg::ColumnEdited);
   btnInsertColumn_ = NewRowButton("btnInsertColumn", "Insert Column", "+", page);
   btnDeleteColumn_ = NewRowButton("btnDeleteColumn", "Delete Column", "-", page);

@@ -28,6 +28,7 @@ public:
   // The logged-on destination database; null without one.
   TDBObjectFactory* DBFactory() const { return dbFactory_; }
   TDestSchemaOptions& SchemaOptions() { return schemaOptions_; }
+  const TDestSchemaOptions& SchemaOptions() const { return schemaOptions_; }
   TDestTableOptions& TableOptions() { return tableOptions_; }
   const TDestTableOptions& TableOptions() const { return tableOptions_; }
   TDBTableStruct& TableStruct() { return tableStruct_; }

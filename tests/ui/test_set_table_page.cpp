@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -247,6 +248,28 @@ private slots:
                Cell(grid, row, TFieldMapModel::colFileColumn).toLower().replace('/', '_'));
   }
 
+  void changingTheWriteSettingsKeepsTheMapMadeByHand() {
+    auto wizard = OpenAtSetTable();
+    QWidget* page = Page(*wizard);
+    auto* grid = Find<QTableView>(page, "grdFields");
+    QAbstractItemModel* model = grid->model();
+    model->setData(model->index(5, TFieldMapModel::colNullIf), "n/a");
+    model->setData(model->index(4, TFieldMapModel::colInclude), Qt::Unchecked, Qt::CheckStateRole);
+    Find<QComboBox>(page, "cbbLoadType")->setCurrentText("Append");
+    Find<QCheckBox>(page, "chkSaveToSql")->setChecked(true);
+    Find<TFileEdit>(page, "edtSqlFile")->Edit()->setText("/tmp/x.sql");
+    QCOMPARE(Cell(grid, 5, TFieldMapModel::colNullIf), QString("n/a"));
+    QCOMPARE(model->index(4, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    // Another table fills and matches the rows again.
+    testing::RunSql(example->databaseFile, "create table archive (id INTEGER, note TEXT)");
+    Find<QToolButton>(page, "btnRefreshTables")->click();
+    Find<QComboBox>(page, "cbbDestTable")->setCurrentText("archive");
+    QCOMPARE(Cell(grid, 5, TFieldMapModel::colNullIf), QString("NULL"));
+    QCOMPARE(Cell(grid, 5, TFieldMapModel::colTableField), QString("note"));
+    QCOMPARE(Cell(grid, 1, TFieldMapModel::colTableField), QString());
+    QCOMPARE(model->index(4, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+  }
+
   void refreshTablesListsANewTableAndKeepsTheChoice() {
     auto wizard = OpenAtSetTable();
     QWidget* page = Page(*wizard);
@@ -302,14 +325,15 @@ private slots:
     viewer.files.clear();
   }
 
-  int Rows(const std::string& table) {
+  int Count(const std::string& sql) {
     TSqliteConnection connection;
     connection.SetDatabase(example->databaseFile);
     connection.Open();
-    TSqliteStatement count = connection.Prepare("select count(*) from " + table);
+    TSqliteStatement count = connection.Prepare(sql);
     count.Step();
     return static_cast<int>(count.ColumnInt64(0));
   }
+  int Rows(const std::string& table) { return Count("select count(*) from " + table); }
 
   static void RunFromSummary(TConvertWizard& wizard) {
     wizard.Page(2)->findChild<QPushButton*>("btnNext")->click();
@@ -348,13 +372,23 @@ private slots:
       QVERIFY(QFile::exists(saved));
       wizard->RunPage()->close();
     }
+    // The command line runs the saved session to the same rows.
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", QString::fromStdString(example->dir.Path("home")));
+    cli.setProcessEnvironment(environment);
+    cli.start(PENTRA_CLI, {"session=" + saved, QString::fromStdString("sqlite_database=" + example->databaseFile)});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(Rows("imported"), 72);
+    QCOMPARE(Count("select count(*) from (select distinct * from imported)"), 36);
     TConvertTypeOptions type = TConvertTypeOptions::CreateFromTypeKey("XmlToTable");
     type.LoadSourceStoreType(saved.toStdString());
     auto again = NewConvertWizard(*example->factory, type, {}, nullptr);
     QVERIFY(again->OpenSession(saved));
     QVERIFY(again->Page(2)->isVisible());
     RunFromSummary(*again);
-    QCOMPARE(Rows("imported"), 72);  // appended a second time
+    QCOMPARE(Rows("imported"), 108);  // appended once more
     QCOMPARE(QString::fromStdString(Dest(*again).TableOptions().DestTable), QString("imported"));
   }
 

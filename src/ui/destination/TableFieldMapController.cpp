@@ -74,6 +74,11 @@ std::vector<std::string> TTableFieldMapController::TableFields() const {
   return table ? table->TableStruct().DBFieldNames() : std::vector<std::string>{};
 }
 
+std::string TTableFieldMapController::TableName() const {
+  const auto* table = dynamic_cast<const TTableDestOptions*>(DestModel());
+  return table ? table->SchemaOptions().DestSchema + "." + table->TargetName() : "";
+}
+
 std::string TTableFieldMapController::UpdateKey() const {
   const auto* table = dynamic_cast<const TTableDestOptions*>(DestModel());
   return table && table->TableOptions().HasUpdateKey() ? table->TableOptions().UpdateKey : "";
@@ -82,6 +87,7 @@ std::string TTableFieldMapController::UpdateKey() const {
 void TTableFieldMapController::LoadSessionOptions() {
   if (!SourceModel() || !DestModel()) return;
   grid_.LoadFromModel(*SourceModel(), *DestModel(), TableFields());
+  shownTable_ = TableName();
   MapView().ShowRows();
 }
 
@@ -103,11 +109,15 @@ void TTableFieldMapController::Refill() {
   if (!SourceModel() || !DestModel()) return;
   grid_.Fill(SourceModel()->AllColumns(), TableFields());
   grid_.AutoMatch(*SourceModel(), *DestModel());
+  shownTable_ = TableName();
   MapView().ShowRows();
 }
 
 void TTableFieldMapController::SourceChanged() { Refill(); }
 
-void TTableFieldMapController::DestChanged() { Refill(); }
+void TTableFieldMapController::DestChanged() {
+  if (TableName() == shownTable_ && TableFields() == grid_.TableFields) return;
+  Refill();
+}
 
 }  // namespace pentra

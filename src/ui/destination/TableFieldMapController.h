@@ -39,6 +39,8 @@ public:
   // The field map checks, each showing its message and selecting its row.
   bool Validate() override;
   void SourceChanged() override;
+  // Another table: the rows are filled and matched again. A change that leaves the table
+  // as it was (load type, update key, SQL file) keeps the map the user made.
   void DestChanged() override;
 
   const TFieldMapGrid& Grid() const { return grid_; }
@@ -47,10 +49,12 @@ private:
   // Rows from the source's columns, the pick list from the table, then the matching.
   void Refill();
   std::vector<std::string> TableFields() const;
+  std::string TableName() const;
   std::string UpdateKey() const;
   TTableFieldMapView& MapView() const;
 
   TFieldMapGrid grid_;
+  std::string shownTable_;  // the table whose fields the grid offers
   std::unique_ptr<TFieldMapModel> model_;
 };
 

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
-"""Import benchmark: the order feed into an existing SQLite table, file to committed rows.
+"""Import benchmark: order feeds into an existing SQLite table, file to committed rows.
 
-Programs: the engine (pentra-import), the engine with a counting progress hook, the whole
+Programs: the engine (pentra-import), the engine with a counting progress hook, the engine
+held to one core (what the reading worker on the second core gains), the whole
 program (pentravisor-cli running a session file, as a batch file or task runs it), the lxml
 iterparse + sqlite3 script a user would write, and the pugixml + sqlite3 floor. Every run
 starts from a fresh copy of a database holding the empty table; a run that commits a wrong
-number of rows fails the benchmark.
+number of rows fails the benchmark. Wall time, CPU time and peak memory come from the same
+runs; the feeds are measured one after the other in one run of the script.
 
-usage: bench_import.py BUILD_DIR [DATA_FILE]
-Targets: >= 5x faster than lxml; <= 1.25x the pugixml floor; peak memory <= 2.5x the file size.
+usage: bench_import.py BUILD_DIR [DATA_FILE ...]   (default: the generated feeds, see measure.py)
+Aims: at least 5x faster than the lxml script in wall time, at most 0.5x the pugixml floor,
+peak memory under 64 MB whatever the file's size.
 """
 import os
 import shutil
@@ -17,11 +20,10 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from measure import bench_arguments  # noqa: E402
+from measure import bench_feeds, run_measured  # noqa: E402
 
 CREATE = ("CREATE TABLE orders (id INTEGER, status TEXT, customer TEXT, date DATETIME, "
           "amount DOUBLE, note TEXT)")
@@ -31,6 +33,7 @@ SESSION = ("[Load]\r\nConvertType=XmlToTable\r\nSourceType=Xml\r\nDestType=Table
            "SourceFile={data}\r\nDataItem=<orders>|<order>\r\nSublevel=1\r\nDestTable=orders\r\nLoadType=0\r\n"
            "DestFields=id*INTEGER**|status*TEXT**|customer*TEXT**|date*DATETIME*yyyy-mm-dd hh24:mi:ss*|"
            "amount*DOUBLE**|note*TEXT**\r\nErrorsToAllow=0\r\n")
+PEAK_AIM_MB = 64
 
 
 def lxml_python():
@@ -42,7 +45,15 @@ def lxml_python():
 
 
 def main():
-    build, data, runs, size_mb = bench_arguments(default_runs=3)
+    build, feeds = bench_feeds(default_runs=3)
+    status = 0
+    for data, runs, size_mb in feeds:
+        status |= bench_feed(build, data, runs, size_mb)
+        print()
+    return status
+
+
+def bench_feed(build, data, runs, size_mb):
     expected = sum(1 for line in open(data, "rb") if line.lstrip().startswith(b"<order "))
     print(f"== XML import: {data} ({size_mb:.1f} MB, {expected} records), median of {runs} runs, "
           f"databases in {os.environ.get('BENCH_DB_DIR') or tempfile.gettempdir()}")
@@ -59,40 +70,40 @@ def main():
             ("pugixml-import", [os.path.join(build, "bench", "pugixml-import"), data]),
             ("pentra-import", [os.path.join(build, "bench", "pentra-import"), data]),
             ("pentra-import+hook", [os.path.join(build, "bench", "pentra-import"), data]),
+            # the engine held to one core: what reading on a second core gains
+            ("pentra-import/1core", ["taskset", "-c", "0", os.path.join(build, "bench", "pentra-import"), data]),
             ("pentravisor-cli", [os.path.join(build, "src", "pentravisor-cli"), "session=" + session]),
             ("lxml-script", [lxml_python(), os.path.join(HERE, "import", "lxml_import.py"), data]),
         ]
         for label, command in programs:
-            times, cpu_times = [], []
+            times, cpu_times, peaks = [], [], []
             for _ in range(runs):
-                elapsed, cpu, rows, output = run_once(command, label, template, folder)
+                elapsed, cpu, peak, rows, output = run_once(command, label, template, folder)
                 if rows != expected:
                     print(f"{label}: {rows} rows committed, expected {expected}")
                     return 1
                 times.append(elapsed)
                 cpu_times.append(cpu)
-            results[label] = (statistics.median(times), statistics.median(cpu_times), output)
-        # Peak memory: one separate run each, measured in a fresh child process.
-        memory = {label: measure_memory(command, label, template, folder) for label, command in programs}
-    floor, floor_cpu, _ = results["pugixml-import"]
+                peaks.append(peak)
+            results[label] = (statistics.median(times), statistics.median(cpu_times), max(peaks), output)
+    floor, floor_cpu, _, _ = results["pugixml-import"]
+    lxml, lxml_cpu, _, _ = results["lxml-script"]
     print(f"{'program':<22}{'wall s':>9}{'cpu s':>8}{'peak MB':>9}{'wall/floor':>11}{'cpu/floor':>10}"
-          f"{'mem/file':>9}  output")
+          f"{'lxml/wall':>10}{'mem/file':>9}  output")
     for label, _ in programs:
-        seconds, cpu, output = results[label]
-        print(f"{label:<22}{seconds:>9.3f}{cpu:>8.3f}{memory[label]:>9.1f}{seconds / floor:>11.2f}"
-              f"{cpu / floor_cpu:>10.2f}{memory[label] / size_mb:>9.2f}  {output}")
-    engine, engine_cpu, _ = results["pentra-import"]
-    lxml, lxml_cpu, _ = results["lxml-script"]
+        seconds, cpu, peak, output = results[label]
+        print(f"{label:<22}{seconds:>9.3f}{cpu:>8.3f}{peak:>9.1f}{seconds / floor:>11.2f}{cpu / floor_cpu:>10.2f}"
+              f"{lxml / seconds:>10.2f}{peak / size_mb:>9.3f}  {output}")
+    for label in ("pentra-import", "pentravisor-cli"):
+        seconds, cpu, peak, _ = results[label]
+        print(f"{label}: {lxml / seconds:.2f}x faster than the lxml script in wall time ({lxml_cpu / cpu:.2f}x in "
+              f"CPU time; aim >= 5), {seconds / floor:.2f}x the pugixml floor in wall time ({cpu / floor_cpu:.2f}x "
+              f"in CPU time; aim <= 0.5), peak {peak:.1f} MB for {size_mb:.0f} MB of XML (aim < {PEAK_AIM_MB} MB)")
     hook = results["pentra-import+hook"][0]
-    cli, cli_cpu, _ = results["pentravisor-cli"]
-    print(f"engine vs lxml script: {lxml / engine:.2f}x faster in wall time, {lxml_cpu / engine_cpu:.2f}x in CPU "
-          f"time (target >= 5)")
-    print(f"engine vs pugixml floor: {engine / floor:.2f}x wall, {engine_cpu / floor_cpu:.2f}x CPU (target <= 1.25)")
-    print(f"pentravisor-cli with a session file vs lxml script: {lxml / cli:.2f}x faster in wall time, "
-          f"{lxml_cpu / cli_cpu:.2f}x in CPU time (target >= 5)")
-    print(f"pentravisor-cli vs pugixml floor: {cli / floor:.2f}x wall, {cli_cpu / floor_cpu:.2f}x CPU (target <= 1.25)")
-    print(f"engine peak memory / file size: {memory['pentra-import'] / size_mb:.2f} (target <= 2.5)")
+    engine = results["pentra-import"][0]
+    one_core = results["pentra-import/1core"][0]
     print(f"progress hook cost: {100 * (hook - engine) / engine:+.1f}% of the engine's time")
+    print(f"the engine on one core takes {one_core / engine:.2f}x its time on two")
     return 0
 
 
@@ -104,34 +115,15 @@ def database_arguments(label, db):
 
 
 def run_once(command, label, template, folder):
-    """Wall and CPU seconds of one import into a fresh copy of the template; its row count
-    and output."""
+    """Wall and CPU seconds and peak resident memory (MB) of one import into a fresh copy of
+    the template; its row count and output."""
     db = os.path.join(folder, "run.db")
     shutil.copyfile(template, db)
-    start = time.perf_counter()
-    child = subprocess.Popen(command + database_arguments(label, db), stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    out = child.stdout.read()
-    err = child.stderr.read()
-    _, status, usage = os.wait4(child.pid, 0)
-    elapsed = time.perf_counter() - start
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise RuntimeError(f"{' '.join(command)} failed: {err.decode(errors='replace')}")
+    elapsed, cpu, peak_mb, output, _ = run_measured(command + database_arguments(label, db))
     with sqlite3.connect(db) as connection:
         rows = connection.execute("select count(*) from orders").fetchone()[0]
     os.remove(db)
-    return elapsed, usage.ru_utime + usage.ru_stime, rows, out.decode().strip()
-
-
-def measure_memory(command, label, template, folder):
-    """Peak resident memory (MB) of one run, read from the child's resource usage."""
-    db = os.path.join(folder, "mem.db")
-    shutil.copyfile(template, db)
-    child = subprocess.Popen(command + database_arguments(label, db), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, status, usage = os.wait4(child.pid, 0)
-    os.remove(db)
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise RuntimeError(f"{label} failed")
-    return usage.ru_maxrss / 1024.0
+    return elapsed, cpu, peak_mb, rows, output
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 from dataclasses import dataclass
 
@@ -20,19 +21,29 @@ class Measurement:
 
 
 
+def run_measured(command):
+    """Runs command; its wall time, CPU time (user + system), peak resident memory in MB,
+    standard output and standard error. The peak comes from GNU time wrapped around the
+    program: a child started by this script would count the script's own memory at the fork
+    into its peak."""
+    with tempfile.NamedTemporaryFile("r") as peak:
+        start = time.perf_counter()
+        child = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", peak.name] + command,
+                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        out = child.stdout.read()
+        err = child.stderr.read()
+        _, status, usage = os.wait4(child.pid, 0)
+        elapsed = time.perf_counter() - start
+        if os.waitstatus_to_exitcode(status) != 0:
+            raise RuntimeError(f"{' '.join(command)} failed: {err.decode(errors='replace')}")
+        peak_kb = int(peak.read().split()[-1])
+    return elapsed, usage.ru_utime + usage.ru_stime, peak_kb / 1024.0, out.decode(errors="replace").strip(), err
+
+
 def _run_once(command):
     """Wall time, CPU time (user + system), peak RSS in MB and standard output of one run."""
-    start = time.perf_counter()
-    child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    out = child.stdout.read()
-    err = child.stderr.read()
-    _, status, usage = os.wait4(child.pid, 0)
-    child.returncode = os.waitstatus_to_exitcode(status)
-    elapsed = time.perf_counter() - start
-    if child.returncode != 0:
-        raise RuntimeError(f"{' '.join(command)} failed ({child.returncode}): {err.decode(errors='replace')}")
-    cpu = usage.ru_utime + usage.ru_stime
-    return elapsed, cpu, usage.ru_maxrss / 1024.0, out.decode(errors="replace").strip()
+    elapsed, cpu, peak_mb, out, _ = run_measured(command)
+    return elapsed, cpu, peak_mb, out
 
 
 def measure(label, command, runs=3):
@@ -61,3 +72,21 @@ def bench_arguments(default_runs):
                                                               "data", "orders.xml")
     runs = int(os.environ.get("BENCH_RUNS", str(default_runs)))
     return build, data, runs, os.path.getsize(data) / 1048576
+
+
+def bench_feeds(default_runs):
+    """BUILD_DIR [DATA_FILE ...] from the command line, the data files defaulting to the
+    generated feeds that exist (orders.xml, then the gigabyte orders-1g.xml): (build, a list
+    of (data, runs, size in MB)). Runs come from BENCH_RUNS, else default_runs, and are one for
+    a feed of a gigabyte or more."""
+    build = sys.argv[1]
+    here = os.path.dirname(os.path.abspath(__file__))
+    files = sys.argv[2:] or [path for path in (os.path.join(here, "data", "orders.xml"),
+                                               os.path.join(here, "data", "orders-1g.xml"))
+                             if os.path.exists(path)]
+    feeds = []
+    for data in files:
+        size_mb = os.path.getsize(data) / 1048576
+        runs = int(os.environ.get("BENCH_RUNS", str(default_runs if size_mb < 1000 else 1)))
+        feeds.append((data, runs, size_mb))
+    return build, feeds

@@ -10,6 +10,10 @@ if [ ! -f "$BENCH_DIR/data/orders.xml" ]; then
   echo "generating bench/data/orders.xml (300000 orders)"
   python3 "$BENCH_DIR/gen_orders.py" "$BENCH_DIR/data/orders.xml" --records 300000
 fi
+if [ ! -f "$BENCH_DIR/data/orders-1g.xml" ]; then
+  echo "generating bench/data/orders-1g.xml (2970000 orders, 1 GB)"
+  python3 "$BENCH_DIR/gen_orders.py" "$BENCH_DIR/data/orders-1g.xml" --records 2970000
+fi
 
 status=0
 for script in "$BENCH_DIR"/bench_*.py; do

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     xmlReader.SetFileName(argv[1]);
     xmlReader.SetRecordPath("<orders>|<order>");
     xmlReader.SetSublevel(1);
+    xmlReader.SetStreamed(true);  // as the run's reader is set
     // The column selection needs the reader's columns: the source options open it once
     // for the field map before the run.
     xmlReader.Open();

@@ -1,5 +1,7 @@
 #include "app/TextUtils.h"
 
+#include <algorithm>
+
 #include "app/Utf8.h"
 
 namespace pentra {
@@ -158,6 +160,20 @@ bool StartsWithText(std::string_view text, std::string_view prefix) {
 
 bool ContainsText(std::string_view text, std::string_view part) {
   return FoldCase(text).find(FoldCase(part)) != std::string::npos;
+}
+
+// Counting into bytes over runs of at most 255 lets the compiler compare and add 16 or more
+// bytes per instruction instead of widening every byte.
+int64_t CountLineFeeds(std::string_view text) {
+  constexpr size_t kRun = 255;
+  int64_t feeds = 0;
+  for (size_t at = 0; at < text.size(); at += kRun) {
+    const size_t length = std::min(text.size() - at, kRun);
+    uint8_t run = 0;
+    for (size_t i = 0; i < length; ++i) run += text[at + i] == '\n';
+    feeds += run;
+  }
+  return feeds;
 }
 
 size_t CodePointCount(std::string_view utf8) {

@@ -48,6 +48,8 @@ std::string FoldCase(std::string_view text);
 bool StartsWithText(std::string_view text, std::string_view prefix);  // ignoring case
 bool ContainsText(std::string_view text, std::string_view part);      // ignoring case
 size_t CodePointCount(std::string_view utf8);
+// The line feed bytes in text, counted many bytes at a time.
+int64_t CountLineFeeds(std::string_view text);
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 std::string Join(const std::vector<std::string>& parts, std::string_view separator);
 

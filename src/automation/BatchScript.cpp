@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +58,64 @@ std::string BatchScriptText(std::string_view program, std::string_view kindWord,
   text += ShellQuote(logFile);
   text += '\n';
   return text;
+}
+
+namespace {
+
+constexpr std::string_view kEscapedInDoubleQuotes = "$`\"\\";
+
+}  // namespace
+
+std::optional<std::vector<std::string>> ShellWords(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t') {
+      if (inWord) words.push_back(std::move(word)), word.clear();
+      inWord = false;
+      continue;
+    }
+    inWord = true;
+    if (c == '\'') {
+      const size_t end = line.find('\'', i + 1);
+      if (end == std::string_view::npos) return std::nullopt;
+      word += line.substr(i + 1, end - i - 1);
+      i = end;
+    } else if (c == '"') {
+      for (++i; i < line.size() && line[i] != '"'; ++i) {
+        // Inside double quotes a backslash escapes only these four.
+        const bool escaped = line[i] == '\\' && i + 1 < line.size() &&
+                             kEscapedInDoubleQuotes.find(line[i + 1]) != std::string_view::npos;
+        if (escaped) ++i;
+        word += line[i];
+      }
+      if (i == line.size()) return std::nullopt;
+    } else if (c == '\\' && i + 1 < line.size()) {
+      word += line[++i];
+    } else {
+      word += c;
+    }
+  }
+  if (inWord) words.push_back(std::move(word));
+  return words;
+}
+
+std::optional<std::string> BatchScriptLogFile(std::string_view scriptText) {
+  size_t start = 0;
+  while (start < scriptText.size()) {
+    const size_t end = std::min(scriptText.find('\n', start), scriptText.size());
+    const std::string_view line = scriptText.substr(start, end - start);
+    start = end + 1;
+    if (line.starts_with('#')) continue;
+    const auto words = ShellWords(line);
+    if (!words) continue;
+    for (const std::string& word : *words) {
+      if (word.starts_with("logfile=")) return word.substr(8);
+    }
+  }
+  return std::nullopt;
 }
 
 std::string RunningProgramPath() {

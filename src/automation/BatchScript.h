@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pentra {
 
@@ -18,6 +19,15 @@ std::optional<std::string> ShellUnquote(std::string_view command);
 // logfile=log, each path quoted as one word; every line ended by LF.
 std::string BatchScriptText(std::string_view program, std::string_view kindWord,
                             std::string_view sessionFile, std::string_view logFile);
+
+// The words of one shell command line: blanks separate them, single quotes keep text as
+// it stands, double quotes and backslashes work as the shell has them. Nothing when a quote
+// is left open.
+std::optional<std::vector<std::string>> ShellWords(std::string_view line);
+
+// The log file a script written by BatchScriptText names (the value of its logfile= word);
+// nothing for a script without one.
+std::optional<std::string> BatchScriptLogFile(std::string_view scriptText);
 
 // The full path of the running program, which the script starts.
 std::string RunningProgramPath();

@@ -1,45 +1,18 @@
 #include "automation/CronSchedule.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 
 #include "app/Error.h"
 #include "app/TextUtils.h"
+#include "automation/CronCalendar.h"
 
 namespace pentra {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kDayNames = {"Sun", "Mon", "Tue", "Wed",
-                                                       "Thu", "Fri", "Sat"};
-constexpr std::array<std::string_view, 8> kKeywords = {
-    "@reboot", "@yearly", "@annually", "@monthly", "@weekly", "@daily", "@midnight", "@hourly"};
-
 [[noreturn]] void RaiseInvalid(std::string_view what) {
   throw Error("Invalid schedule: " + std::string(what));
-}
-
-std::vector<std::string> Fields(std::string_view text) {
-  std::vector<std::string> fields;
-  size_t pos = 0;
-  while (true) {
-    pos = text.find_first_not_of(" \t", pos);
-    if (pos == std::string_view::npos) break;
-    const size_t end = std::min(text.find_first_of(" \t", pos), text.size());
-    fields.emplace_back(text.substr(pos, end - pos));
-    pos = end;
-  }
-  return fields;
-}
-
-// A cron field: digits, names, "*", "/", "," and "-" only, so that no field can carry a
-// blank, a line break or anything the shell would read.
-bool IsCronField(std::string_view field) {
-  return !field.empty() && std::all_of(field.begin(), field.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-           c == '*' || c == '/' || c == ',' || c == '-';
-  });
 }
 
 bool ParseNumber(std::string_view text, int low, int high, int& value) {
@@ -55,14 +28,23 @@ void CheckRange(int value, int low, int high, std::string_view what) {
   if (value < low || value > high) RaiseInvalid(std::string(what) + " " + std::to_string(value));
 }
 
+// The expression as cron gets it: its fields joined by one blank, a keyword in lower case.
 std::string ValidExpression(std::string_view expression) {
-  const std::vector<std::string> fields = Fields(expression);
-  if (fields.size() == 1 &&
-      std::find(kKeywords.begin(), kKeywords.end(), ToLowerAscii(fields[0])) != kKeywords.end())
-    return ToLowerAscii(fields[0]);
-  if (fields.size() != 5 || !std::all_of(fields.begin(), fields.end(), IsCronField))
-    RaiseInvalid(expression);
-  return Join(fields, " ");
+  TCronCalendar{expression};  // raises for anything cron would not take
+  const std::vector<std::string> fields = CronFields(expression);
+  return fields.size() == 1 ? ToLowerAscii(fields[0]) : Join(fields, " ");
+}
+
+// An @ keyword in words; empty for anything else.
+std::string KeywordDescription(std::string_view expression) {
+  const std::string keyword = ToLowerAscii(Trim(expression));
+  if (keyword == "@reboot") return "At system start";
+  if (keyword == "@yearly" || keyword == "@annually") return "Every year on 1 Jan at 00:00";
+  if (keyword == "@monthly") return TTaskSchedule::MonthlyOn(1, 0, 0).Description();
+  if (keyword == "@weekly") return TTaskSchedule::WeeklyOn({0}, 0, 0).Description();
+  if (keyword == "@daily" || keyword == "@midnight") return TTaskSchedule::DailyAt(0, 0).Description();
+  if (keyword == "@hourly") return TTaskSchedule::HourlyAt(0).Description();
+  return {};
 }
 
 }  // namespace
@@ -75,6 +57,14 @@ TTaskSchedule TTaskSchedule::DailyAt(int hour, int minute) {
   return TTaskSchedule{TScheduleKind::Daily, minute, hour, {}, {}};
 }
 
+TTaskSchedule TTaskSchedule::MonthlyOn(int day, int hour, int minute) {
+  return TTaskSchedule{TScheduleKind::Monthly, minute, hour, {}, {}, day};
+}
+
+TTaskSchedule TTaskSchedule::AsExpression(std::string expression) {
+  return TTaskSchedule{TScheduleKind::Expression, 0, 0, {}, std::move(expression)};
+}
+
 TTaskSchedule TTaskSchedule::WeeklyOn(std::vector<int> weekdays, int hour, int minute) {
   std::sort(weekdays.begin(), weekdays.end());
   weekdays.erase(std::unique(weekdays.begin(), weekdays.end()), weekdays.end());
@@ -82,12 +72,16 @@ TTaskSchedule TTaskSchedule::WeeklyOn(std::vector<int> weekdays, int hour, int m
 }
 
 TTaskSchedule TTaskSchedule::FromCronExpression(std::string_view expression) {
-  const std::vector<std::string> f = Fields(expression);
-  TTaskSchedule expressionKind{TScheduleKind::Expression, 0, 0, {}, Join(f, " ")};
+  const std::vector<std::string> f = CronFields(expression);
+  const TTaskSchedule expressionKind = AsExpression(Join(f, " "));
   int minute = 0;
   int hour = 0;
-  if (f.size() != 5 || f[2] != "*" || f[3] != "*" || !ParseNumber(f[0], 0, 59, minute))
-    return expressionKind;
+  int day = 0;
+  if (f.size() != 5 || f[3] != "*" || !ParseNumber(f[0], 0, 59, minute)) return expressionKind;
+  if (f[2] != "*") {
+    const bool monthly = ParseNumber(f[1], 0, 23, hour) && ParseNumber(f[2], 1, 31, day) && f[4] == "*";
+    return monthly ? MonthlyOn(day, hour, minute) : expressionKind;
+  }
   if (f[1] == "*") return f[4] == "*" ? HourlyAt(minute) : expressionKind;
   if (!ParseNumber(f[1], 0, 23, hour)) return expressionKind;
   if (f[4] == "*") return DailyAt(hour, minute);
@@ -105,15 +99,19 @@ std::string TTaskSchedule::CronExpression() const {
   CheckRange(Minute, 0, 59, "minute");
   if (Kind == TScheduleKind::Hourly) return std::to_string(Minute) + " * * * *";
   CheckRange(Hour, 0, 23, "hour");
-  const std::string time = std::to_string(Minute) + " " + std::to_string(Hour) + " * * ";
-  if (Kind == TScheduleKind::Daily) return time + "*";
+  const std::string time = std::to_string(Minute) + " " + std::to_string(Hour) + " ";
+  if (Kind == TScheduleKind::Daily) return time + "* * *";
+  if (Kind == TScheduleKind::Monthly) {
+    CheckRange(MonthDay, 1, 31, "day of the month");
+    return time + std::to_string(MonthDay) + " * *";
+  }
   if (Weekdays.empty()) RaiseInvalid("no day of the week");
   std::vector<std::string> days;
   for (int day : Weekdays) {
     CheckRange(day, 0, 6, "day of the week");
     days.push_back(std::to_string(day));
   }
-  return time + Join(days, ",");
+  return time + "* * " + Join(days, ",");
 }
 
 std::string TTaskSchedule::Description() const {
@@ -126,13 +124,16 @@ std::string TTaskSchedule::Description() const {
     case TScheduleKind::Weekly: {
       std::vector<std::string> days;
       for (int day : Weekdays)
-        days.emplace_back(day >= 0 && day < 7 ? kDayNames[day] : std::to_string(day));
+        days.emplace_back(day >= 0 && day < 7 ? std::string(WeekdayName(day)) : std::to_string(day));
       return "Every week on " + Join(days, ", ") + " at " + time;
     }
+    case TScheduleKind::Monthly:
+      return "Every month on day " + std::to_string(MonthDay) + " at " + time;
     case TScheduleKind::Expression:
       break;
   }
-  return Trim(Expression);
+  const std::string keyword = KeywordDescription(Expression);
+  return keyword.empty() ? Trim(Expression) : keyword;
 }
 
 }  // namespace pentra

@@ -8,6 +8,9 @@ namespace pentra {
 
 TXmlSourceOptions::TXmlSourceOptions() {
   auto reader = std::make_unique<TXmlReader>();
+  // The source's reader serves runs and field maps: it streams the file wherever the record
+  // path allows, so memory does not grow with the file. (Previews read the cached document.)
+  reader->SetStreamed(true);
   xmlReader_ = reader.get();
   SetReader(std::move(reader));
 }

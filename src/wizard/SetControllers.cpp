@@ -59,8 +59,10 @@ void TNItemSourceSetController::InitUIForSubControllers() {
 }
 
 void TNItemSourceSetController::ChoiceChanged() {
+  // A folder without files leaves the source as it was: there is nothing to read.
   const std::string first = CastTo<TNItemSourceSetOptions>(Model(), "DataConvertModel").ChoiceOptions().GetFirstFile();
-  if (!first.empty()) SetSourceFile(first);
+  if (first.empty()) return;
+  SetSourceFile(first);
   OwnChange();
 }
 

@@ -91,6 +91,9 @@ public:
 
   // Internal: the node store that node handles read.
   const TXmlStore& Store() const { return *store_; }
+  // Internal: what a builder fills when the document is built a piece at a time.
+  TXmlStore& Store() { return *store_; }
+  TXmlStringTable& StringTable() { return *strings_; }
 
 private:
   void Load(std::string bytes);

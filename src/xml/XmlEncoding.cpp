@@ -75,6 +75,14 @@ size_t FirstInvalid(std::string_view text, size_t from) {
   size_t n = text.size();
   size_t i = from;
   while (i < n) {
+    if (i + 32 <= n) {  // ASCII runs 32 bytes at a time
+      uint64_t words[4];
+      std::memcpy(words, p + i, 32);
+      if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0) {
+        i += 32;
+        continue;
+      }
+    }
     if (i + 8 <= n) {
       uint64_t word;
       std::memcpy(&word, p + i, 8);
@@ -112,8 +120,7 @@ TDecodeProblems DecodeUtf16(std::string_view bytes, bool bigEndian, std::string&
     unsigned char a = bytes[i], b = bytes[i + 1];
     return bigEndian ? (a << 8 | b) : (b << 8 | a);
   };
-  out.clear();
-  out.reserve(bytes.size() / 2 + bytes.size() / 8);
+  out.reserve(out.size() + bytes.size() / 2 + bytes.size() / 8);
   size_t i = 0;
   for (; i + 1 < bytes.size(); i += 2) {
     uint32_t u = unit(i);
@@ -134,13 +141,33 @@ TDecodeProblems DecodeUtf16(std::string_view bytes, bool bigEndian, std::string&
   return problems;
 }
 
+size_t Utf16CompleteEnd(std::string_view bytes, bool bigEndian) {
+  size_t end = bytes.size() & ~size_t(1);
+  if (end >= 2) {
+    const unsigned char a = bytes[end - 2], b = bytes[end - 1];
+    const unsigned char high = bigEndian ? a : b;
+    if (high >= 0xD8 && high <= 0xDB) end -= 2;
+  }
+  return end;
+}
+
 TDecodeProblems RepairUtf8(std::string& text) {
+  if (FirstInvalid(text, 0) == std::string_view::npos) return {};
+  std::string out;
+  TDecodeProblems problems = RepairUtf8(text, out);
+  text.swap(out);
+  return problems;
+}
+
+TDecodeProblems RepairUtf8(std::string_view text, std::string& out) {
   TDecodeProblems problems;
   size_t bad = FirstInvalid(text, 0);
-  if (bad == std::string_view::npos) return problems;
+  if (bad == std::string_view::npos) {
+    out.append(text);
+    return problems;
+  }
   problems.firstPos = bad;
-  std::string out;
-  out.reserve(text.size() + 16);
+  out.reserve(out.size() + text.size() + 16);
   out.append(text, 0, bad);
   const unsigned char* p = reinterpret_cast<const unsigned char*>(text.data());
   for (size_t i = bad; i < text.size();) {
@@ -153,8 +180,22 @@ TDecodeProblems RepairUtf8(std::string& text) {
     out.append(kReplacement);
     i += -SequenceAt(p + i, text.size() - i);
   }
-  text.swap(out);
   return problems;
+}
+
+size_t FirstInvalidUtf8(std::string_view bytes) { return FirstInvalid(bytes, 0); }
+
+size_t Utf8CompleteEnd(std::string_view bytes) {
+  // The last byte that is not a continuation byte starts the last sequence; every sequence
+  // before it ends at it or earlier, whatever follows.
+  const size_t n = bytes.size();
+  for (size_t back = 1; back <= 4 && back <= n; ++back) {
+    const unsigned char c = bytes[n - back];
+    if (IsContinuation(c)) continue;
+    const size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return length > back ? n - back : n;
+  }
+  return n;
 }
 
 TDecodeProblems ReplaceNulChars(std::string& text) {

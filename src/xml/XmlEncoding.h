@@ -24,12 +24,22 @@ struct TDecodeProblems {
   size_t firstPos = 0;  // byte position of the first one in the input
 };
 
-// UTF-16 text to UTF-8; surrogate pairs give their character, lone halves and a final odd
-// byte give U+FFFD.
+// Appends the UTF-8 form of UTF-16 text to out; surrogate pairs give their character, lone
+// halves and a final odd byte give U+FFFD.
 TDecodeProblems DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& out);
+// The end of the part of UTF-16 bytes that later bytes cannot change: without a final odd
+// byte and a final high surrogate.
+size_t Utf16CompleteEnd(std::string_view bytes, bool bigEndian);
 
 // Replaces every invalid UTF-8 sequence in text by U+FFFD (one per maximal invalid part).
 TDecodeProblems RepairUtf8(std::string& text);
+// Appends bytes to out with every invalid UTF-8 sequence replaced as RepairUtf8 does.
+TDecodeProblems RepairUtf8(std::string_view bytes, std::string& out);
+// The position of the first byte of an invalid UTF-8 sequence, or npos.
+size_t FirstInvalidUtf8(std::string_view bytes);
+// The end of the part of UTF-8 bytes that later bytes cannot change: without a final
+// sequence that its lead byte says is longer than the bytes left.
+size_t Utf8CompleteEnd(std::string_view bytes);
 // Every NUL character (no XML text may hold one) becomes U+FFFD, so no value is cut short
 // where a NUL stood.
 TDecodeProblems ReplaceNulChars(std::string& text);

@@ -1,6 +1,7 @@
 #pragma once
-// The parser: turns the document's UTF-8 text into node records. It never recurses: open
-// containers live on an explicit stack, so nesting depth is bounded by memory only.
+// The parser: the tokenizer's tokens become node records of a store. Parse reads a whole
+// document's text; the streaming record reader drives the same builder itself and keeps
+// only the records it is after.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,65 +16,48 @@ namespace pentra {
 
 class TXmlParser {
 public:
+  // Stored texts are slices of store.text.
   TXmlParser(TXmlStore& store, TXmlStringTable& strings, const TXmlMessenger& messenger);
   // Parses store.text into store.words. Raises pentra::Error only when the data ends inside
   // a declaration of the document type.
   void Parse();
 
+  // Node records from text that does not live in store.text: the text at base will stand at
+  // the offset within store.text.
+  void SetTextBase(const char* base, uint32_t offset) {
+    textBase_ = base;
+    textOffset_ = offset;
+  }
+  // Empties the store down to the document record, keeping its memory and the strings.
+  void Reset();
+
+  // The builder the tokenizer drives (see XmlTokenizer.h).
+  void Container(TXmlNodeKind kind, std::string_view name);
+  void Attribute(std::string_view name, const char* begin, const char* end, char quote);
+  void Open() { open_.push_back({last_, 0}); }
+  void Close() { open_.pop_back(); }
+  void Text(TXmlNodeKind kind, const char* begin, const char* end);
+  size_t Depth() const { return open_.size() - 1; }
+  std::string_view OpenName() const { return strings_.Get(store_.words.Data()[open_.back().record + 1]); }
+
 private:
-  enum class TTag {
-    Element, EndTag, Comment, CData, Declaration, StyleSheet, Instruction, DocType,
-    DtdElement, DtdAttList, DtdEntity, DtdNotation, Illegal
-  };
-  enum class TTagEnd { Open, Closed, Ended };  // content follows / no content / data ended
   struct TOpen {
     uint32_t record;
     uint32_t lastNextSlot;  // the "next sibling" word of the last child, 0 before the first
   };
 
-  bool TopLevelStep();
-  bool ContentStep();
-  TTag Classify() const;
-  static TXmlNodeKind KindOf(TTag tag);
-
-  TTagEnd ParseStartTag();
-  TTagEnd ParseAttributes(uint32_t record, bool declaration);
-  void ParseEndTag();
-  void ParseDelimited(TXmlNodeKind kind, size_t openLength, std::string_view close);
-  void ParseDeclaration();
-  void ParseDocType();
-  void ParseInternalSubset();
-  void ParseDtdDeclaration(TTag tag, size_t keywordLength);
-  void CloseAllElements(std::string_view tagName);
-
-  uint32_t NewContainer(TXmlNodeKind kind, TXmlStringId name);
-  uint32_t NewText(TXmlNodeKind kind, const char* begin, const char* end);
-  void AddAttribute(uint32_t record, TXmlStringId name, const char* begin, const char* end, char quote);
   void Link(uint32_t record, uint32_t nextSlot);
-  TXmlStringId Intern(const char* begin, const char* end);
-  uint32_t Offset(const char* p) const { return static_cast<uint32_t>(p - begin_); }
-
-  void SkipTagBlanks();
-  bool StartsWith(std::string_view prefix) const;  // at p_, ignoring case
-  bool AtEnd() const { return p_ >= end_; }
-
-  // messages
-  size_t Pos() const { return static_cast<size_t>(p_ - begin_); }
-  int LineAt(size_t pos);
-  void Message(TXmlMessageLevel level, const std::string& text) const { messenger_.Send(level, text); }
-  void Premature();
-  void IllegalTag(TXmlMessageLevel level, std::string_view what);
-  [[noreturn]] void RaiseIllegalEnd();
+  TXmlStringId Intern(std::string_view name);
+  uint32_t Offset(const char* p) const { return textOffset_ + static_cast<uint32_t>(p - textBase_); }
 
   TXmlStore& store_;
   TXmlStringTable& strings_;
   const TXmlMessenger& messenger_;
-  const char* begin_;
-  const char* p_;
-  const char* end_;
+  const char* textBase_;
+  uint32_t textOffset_ = 0;
   std::vector<TOpen> open_;
-  size_t linePos_ = 0;  // line counting for messages moves forward only
-  int line_ = 1;
+  uint32_t last_ = 0;  // the container that attributes go to
+  std::string scratch_;
 };
 
 }  // namespace pentra

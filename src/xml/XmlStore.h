@@ -11,6 +11,7 @@
 //   kHasChildren is set, is the record that follows the attributes.
 // Text record (character data, CDATA, comment, instruction, quoted text):
 //   [0] kind   [1] next sibling   [2] text offset   [3] text length
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -73,6 +74,8 @@ public:
     for (uint32_t i = at; i < size_; ++i) words_[i] = 0;
     return at;
   }
+  // Drops the words from size on, keeping the memory.
+  void Truncate(uint32_t size) { size_ = std::min(size_, size); }
   void ShrinkToFit();
   void Clear();
 

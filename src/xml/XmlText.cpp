@@ -67,6 +67,10 @@ std::string_view NormalizeLineEnds(std::string_view raw, std::string& scratch) {
   return scratch;
 }
 
+std::string_view XmlName(std::string_view raw, std::string& scratch) {
+  return NormalizeLineEnds(TrimXmlBlanks(raw), scratch);
+}
+
 std::string_view AttributeValue(std::string_view raw, std::string& scratch) {
   if (!Contains(raw, '&') && !Contains(raw, '\r')) return raw;
   Rewrite(raw, true, TLineEnds::AsRead, scratch);

@@ -13,6 +13,9 @@ std::string_view TrimXmlBlanks(std::string_view text);
 // Read-time line ends: every CR LF pair becomes LF.
 std::string_view NormalizeLineEnds(std::string_view raw, std::string& scratch);
 
+// A name as written in a tag: trimmed, CR LF read as LF.
+std::string_view XmlName(std::string_view raw, std::string& scratch);
+
 // An attribute value: line ends as read, the five entities decoded, not trimmed.
 std::string_view AttributeValue(std::string_view raw, std::string& scratch);
 

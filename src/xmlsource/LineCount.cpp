@@ -12,6 +12,7 @@
 
 #include "app/Error.h"
 #include "app/FileUtils.h"
+#include "app/TextUtils.h"
 #include "xmlsource/FileStamp.h"
 
 namespace pentra {
@@ -41,21 +42,6 @@ LineFeedUnit UnitOf(std::string_view head, size_t fileSize) {
   return {};
 }
 
-// Line feeds in [begin, end). Counting into bytes over runs of at most 255 lets the compiler
-// compare and add 16 or more bytes per instruction instead of widening every byte.
-int64_t CountFeeds(const char* begin, const char* end) {
-  constexpr ptrdiff_t kRun = 255;
-  int64_t feeds = 0;
-  while (begin < end) {
-    const ptrdiff_t length = std::min(end - begin, kRun);
-    uint8_t run = 0;
-    for (ptrdiff_t i = 0; i < length; ++i) run += begin[i] == '\n';
-    feeds += run;
-    begin += length;
-  }
-  return feeds;
-}
-
 }  // namespace
 
 int64_t CountFileLines(const std::string& path) {
@@ -81,7 +67,7 @@ int64_t CountFileLines(const std::string& path) {
     }
     if (start == read) continue;
     if (unit.width == 1) {
-      lines += CountFeeds(block.get() + start, block.get() + read);
+      lines += CountLineFeeds(std::string_view(block.get() + start, read - start));
       endsWithFeed = block[read - 1] == '\n';
       continue;
     }

@@ -1,16 +1,21 @@
 // The record reading half of the XML reader: opening a file and moving through its rows.
 #include "xmlsource/XmlReader.h"
 
-#include <algorithm>
-
 #include "app/Error.h"
 #include "app/Log.h"
-#include "xmlsource/ChildVisit.h"
 #include "xmlsource/XmlDocCache.h"
+#include "xmlsource/XmlReaderRecords.h"
+#include "xmlsource/XmlRowStream.h"
 
 namespace pentra {
 
-TXmlReader::TXmlReader() { SetHasFieldNames(true); }
+TXmlReader::TXmlReader() : rows_(paths_, recordOn_) { SetHasFieldNames(true); }
+
+TXmlReader::~TXmlReader() = default;
+
+void TXmlReader::SetStreamed(bool on, const TXmlStreamSizes& sizes) {
+  stream_ = on ? std::make_unique<TXmlStreamSizes>(sizes) : nullptr;
+}
 
 std::string TXmlReader::GetPositionText() const {
   return " Row " + std::to_string(GetRecNo() + 1);
@@ -18,15 +23,14 @@ std::string TXmlReader::GetPositionText() const {
 
 void TXmlReader::LoadDocument() {
   document_ = TXmlDocCache::Global().GetDocument(FileName());
-  ReportParseProblems();
+  ReportParseProblems(document_->Problems());
   if (!document_->Root())
     throw Error("File \"" + FileName() + "\" maybe not a valid XML file.");
 }
 
 // The run's log hears what the parse met: the first few problems of the file, then how many
 // more there were.
-void TXmlReader::ReportParseProblems() {
-  const TXmlProblems& problems = document_->Problems();
+void TXmlReader::ReportParseProblems(const TXmlProblems& problems) {
   readFailure_ = problems.failure.empty() ? "" : "The XML file \"" + FileName() + "\" is incomplete: " + problems.failure;
   TLogger& log = TLog::CmdLine();
   for (const TXmlMessage& problem : problems.first) log.Warn("XML file \"" + FileName() + "\": " + problem.text);
@@ -45,55 +49,48 @@ void TXmlReader::Open() {
   position_ = 0;
   repeatedPaths_.assign(1, "");
   candidateNames_.clear();
+  rowStream_.reset();
+  documentRecords_.reset();
+  document_.reset();
+  if (stream_ && OpenStream()) return;
   LoadDocument();
-  recordOnSteps_ = StepsOf(recordOnPath_);
+  recordOn_ = TRecordOnPath(recordOnPath_, document_->StringTable());
   LocateDataItemContainer(recordPath_);
-  if (!recordOnPath_.empty()) LocateRecordOnContainer(recordOnPath_, record_);
+  documentRecords_ = std::make_unique<TDocumentRecords>(container_, recordName_);
+  const TXmlNode first = documentRecords_->First();
+  if (!recordOn_.Empty()) LocateRecordOnContainer(recordOnPath_, first);
   rowCount_ = CountRows();
-  FetchColumnNames();
+  ScanColumns(first, *documentRecords_);
   SetColumnNames(paths_.Columns());
-  recordValues_.assign(paths_.Columns().size(), std::string());
-  subRecordValues_.assign(paths_.Columns().size(), std::string());
+  rows_.Start(*documentRecords_, sublevel_);
   AdvanceRow();  // the first row is current; the row counter stays 0
   // A container without records stands in as the record; when it holds no value either
   // (an empty feed), it is no row at all, so an empty file never writes a row of blanks.
-  if (!FirstRecord() && AllValuesEmpty()) {
+  if (!FirstRecord() && rows_.AllValuesEmpty()) {
     rowCount_ = 0;
-    ClearValues();
+    rows_.Clear();
   }
-}
-
-bool TXmlReader::AllValuesEmpty() const {
-  const auto empty = [](const std::string& value) { return value.empty(); };
-  return std::all_of(recordValues_.begin(), recordValues_.end(), empty) &&
-         std::all_of(subRecordValues_.begin(), subRecordValues_.end(), empty);
 }
 
 void TXmlReader::Close() {
   // The document stays in the cache; the reader lets go of its share.
+  rowStream_.reset();
+  rows_.Clear();
+  documentRecords_.reset();
   document_.reset();
   container_ = {};
-  record_ = {};
-  recordCursor_ = {};
-  subRecord_ = {};
 }
 
 int TXmlReader::CountRows() const {
-  if (recordOnPath_.empty()) return recordCount_;
-  int rows = 0;
-  const auto countRowsOf = [&](const TXmlNode& record) {
-    const std::string* missing = nullptr;
-    const TNamedChildCursor subRecords = FirstSubRecord(record, recordOnSteps_, missing);
-    rows += std::max<int>(1, static_cast<int>(subRecords.CountRemaining()));
-  };
-  if (TNamedChildCursor records = FirstRecord())
-    for (; records; records.Next()) countRowsOf(records.Node());
-  else
-    countRowsOf(container_);
-  return rows;
+  if (recordOn_.Empty()) return recordCount_;
+  TDocumentRecords records(container_, recordName_);
+  return CountRecordRows(records, recordOn_).rows;
 }
 
-bool TXmlReader::HasNext() { return document_ && position_ <= rowCount_; }
+bool TXmlReader::HasNext() {
+  if (rowStream_) return position_ <= rowCount_ && !rowStream_->Failed();
+  return document_ && position_ <= rowCount_;
+}
 
 void TXmlReader::Next() {
   if (!HasNext()) return;
@@ -102,7 +99,10 @@ void TXmlReader::Next() {
 }
 
 void TXmlReader::GotoIndex(int n) {
-  ClearValues();
+  if (rowStream_)
+    rowStream_->MoveTo(0);
+  else if (documentRecords_)
+    rows_.Start(*documentRecords_, sublevel_);
   SetRecNo(0);
   position_ = 0;
   while (GetRecNo() < n && HasNext()) Next();
@@ -110,86 +110,21 @@ void TXmlReader::GotoIndex(int n) {
 
 void TXmlReader::AdvanceRow() {
   ++position_;
-  if (position_ > rowCount_) {
-    ClearValues();
+  const int row = position_ > rowCount_ ? 0 : position_;
+  if (rowStream_) {
+    if (const std::string* missing = rowStream_->MoveTo(row)) recordOn_.Fail(*missing);
     return;
   }
-  if (position_ > 1 && subRecord_) {
-    TNamedChildCursor next = subRecord_;
-    next.Next();
-    if (next) {
-      subRecord_ = next;
-      CollectSubRecordValues();
-      return;
-    }
-  }
-  EnterRecord();
-}
-
-// Makes the next record current (the first one on the first row) with its first sub-record.
-void TXmlReader::EnterRecord() {
-  if (position_ == 1)
-    recordCursor_ = FirstRecord();
-  else
-    recordCursor_.Next();
-  record_ = recordCursor_ ? recordCursor_.Node() : TXmlNode(container_);
-  CollectRecordValues();
-  subRecord_ = {};
-  const std::string* missing = nullptr;
-  if (!recordOnPath_.empty()) subRecord_ = FirstSubRecord(record_, recordOnSteps_, missing);
-  CollectSubRecordValues();
-  if (missing) FailRecordOn(recordOnPath_, *missing);
-}
-
-void TXmlReader::ClearValues() {
-  for (std::string& value : recordValues_) value.clear();
-  for (std::string& value : subRecordValues_) value.clear();
-}
-
-void TXmlReader::CollectRecordValues() {
-  for (std::string& value : recordValues_) value.clear();
-  FetchDataListOnNode(TColumnPathIndex::kRecord, record_, sublevel_, recordValues_);
-}
-
-void TXmlReader::CollectSubRecordValues() {
-  for (std::string& value : subRecordValues_) value.clear();
-  if (subRecord_) FetchDataListOnNode(recordOnPrefix_, subRecord_.Node(), sublevel_, subRecordValues_);
-}
-
-// The value walk follows the column walk; a later value under the same column replaces an
-// earlier one, and an empty value leaves the column without a value.
-void TXmlReader::FetchDataListOnNode(TPathId prefix, const TXmlNode& node, int depth,
-                                     std::vector<std::string>& values) {
-  const TXmlElement element = AsElement(node);
-  if (!element) {
-    StoreValue(paths_.Child(prefix, node), node, values);
+  if (row == 0) {
+    rows_.Clear();
     return;
   }
-  if (!element.HasChildElements()) StoreValue(paths_.Child(prefix, element), element, values);
-  for (TXmlAttribute a = element.FirstAttribute(); a; a = a.NextAttribute())
-    StoreValue(paths_.Child(prefix, a), a, values);
-  VisitChildren(
-      element, {.stopAfterLastName = prefix == TColumnPathIndex::kRecord},
-      [](const TXmlElement&) {},
-      [&](const TXmlElement& child) {
-        const TPathId path = paths_.Child(prefix, child);
-        if (!child.HasChildElements())
-          StoreValue(path, child, values);
-        else if (depth > 1 && paths_.LeadsToColumn(path))
-          FetchDataListOnNode(path, child, depth - 1, values);
-      });
-}
-
-void TXmlReader::StoreValue(TPathId path, const TXmlNode& node, std::vector<std::string>& values) {
-  const int column = paths_.ColumnOf(path);
-  if (column == TColumnPathIndex::kNoColumn) return;
-  values[column].assign(node.ValueView(scratch_));
+  rows_.Next();
+  if (const std::string* missing = rows_.Missing()) recordOn_.Fail(*missing);
 }
 
 std::string_view TXmlReader::GetFieldValue(int i) {
-  if (i < 0 || i >= static_cast<int>(recordValues_.size())) return {};
-  if (!recordOnPath_.empty() && !subRecordValues_[i].empty()) return subRecordValues_[i];
-  return recordValues_[i];
+  return rowStream_ ? rowStream_->Value(i) : rows_.Value(i);
 }
 
 }  // namespace pentra

@@ -7,6 +7,11 @@
 //
 // Rows follow document order. Every record yields one row per sub-record, or one row when
 // it has none, and GetRecordCount is exactly the number of rows Next delivers.
+//
+// The reader works on the parsed document of the document cache, or, when it is set to
+// stream, on the file itself: it counts the rows in a first pass and then reads the records
+// one at a time, so memory does not grow with the file. Both give the same columns, rows,
+// values and errors.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,9 +19,14 @@
 #include "xml/XmlDocument.h"
 #include "xmlsource/ColumnPathIndex.h"
 #include "xmlsource/FileReader.h"
-#include "xmlsource/NamedChildCursor.h"
+#include "xmlsource/RecordOnPath.h"
+#include "xmlsource/RecordPath.h"
+#include "xmlsource/StreamSizes.h"
+#include "xmlsource/XmlRecordRows.h"
 
 namespace pentra {
+
+class TXmlRowStream;
 
 class TXmlReader : public TFileReader {
 public:
@@ -24,6 +34,7 @@ public:
   static constexpr int kScannedRecords = 10;
 
   TXmlReader();
+  ~TXmlReader() override;
 
   void SetRecordPath(std::string path) { recordPath_ = std::move(path); }
   const std::string& RecordPath() const { return recordPath_; }
@@ -31,6 +42,10 @@ public:
   int Sublevel() const { return sublevel_; }
   void SetRecordOnPath(std::string path) { recordOnPath_ = std::move(path); }
   const std::string& RecordOnPath() const { return recordOnPath_; }
+  // Whether Open streams the file where the record path allows it (see OpenStream), and in
+  // what sizes it reads.
+  void SetStreamed(bool on, const TXmlStreamSizes& sizes = {});
+  bool Streams() const { return rowStream_ != nullptr; }
 
   // The row source.
   std::string GetPositionText() const override;
@@ -65,42 +80,26 @@ public:
   const TXmlDocument* Document() const { return document_.get(); }
 
 private:
-  struct TResolvedPath {
-    TXmlElement element;
-    std::string recordName;
-  };
-  // The names of a record-on path and their folded identifiers in the current document.
-  struct TRecordOnSteps {
-    std::vector<std::string> names;
-    std::vector<TXmlStringId> folded;
-  };
+  class TDocumentRecords;
 
   void LoadDocument();
-  void ReportParseProblems();
+  void ReportParseProblems(const TXmlProblems& problems);
   TXmlStringId FoldedId(std::string_view name) const;
-  TResolvedPath ResolveRecordPath(const std::string& recordPath, bool wholePath) const;
-  TRecordOnSteps StepsOf(const std::string& recordOnPath) const;
-  // Stands on the first sub-record of record; missing names the first absent segment.
-  TNamedChildCursor FirstSubRecord(const TXmlNode& record, const TRecordOnSteps& steps,
-                                   const std::string*& missing) const;
-  [[noreturn]] void FailRecordOn(const std::string& recordOnPath, const std::string& segment) const;
+  TXmlElement ResolveRecordPath(const std::string& recordPath, const TRecordPath& path, bool wholePath) const;
   TNamedChildCursor FirstRecord() const;
   int CountRows() const;
-
+  // The column scan over the first records, from first on; first stays valid for the scan
+  // of its sub-records.
+  void ScanColumns(const TXmlNode& first, TXmlRecordRows::TRecords& records);
+  // Opens the file as a stream; false when the document is to be read instead.
+  bool OpenStream();
   void AdvanceRow();
-  void EnterRecord();
-  void CollectRecordValues();
-  void CollectSubRecordValues();
-  void ClearValues();
-  bool AllValuesEmpty() const;
-  void FetchDataListOnNode(TPathId prefix, const TXmlNode& node, int depth,
-                           std::vector<std::string>& values);
-  void StoreValue(TPathId path, const TXmlNode& node, std::vector<std::string>& values);
 
   // Settings.
   std::string recordPath_;
   int sublevel_ = 1;
   std::string recordOnPath_;
+  std::unique_ptr<TXmlStreamSizes> stream_;  // set: Open streams where it can
 
   // What Open found.
   std::shared_ptr<const TXmlDocument> document_;
@@ -110,20 +109,16 @@ private:
   std::string readFailure_;  // the parse's first failure, for the run's verdict
   int recordCount_ = 0;          // at least 1 once opened: the container stands in for none
   int rowCount_ = 0;
-  TRecordOnSteps recordOnSteps_;
-  TPathId recordOnPrefix_ = TColumnPathIndex::kRecord;
+  TRecordOnPath recordOn_;
   TColumnPathIndex paths_;
   std::vector<std::string> repeatedPaths_;
   std::vector<std::string> candidateNames_;
 
-  // The current row.
+  // The current row: of the document, or of the stream.
   int position_ = 0;  // 1-based row whose values are held; 0 before the first
-  TNamedChildCursor recordCursor_;
-  TXmlNode record_;
-  TNamedChildCursor subRecord_;
-  std::vector<std::string> recordValues_;
-  std::vector<std::string> subRecordValues_;
-  std::string scratch_;
+  std::unique_ptr<TDocumentRecords> documentRecords_;
+  TXmlRecordRows rows_;
+  std::unique_ptr<TXmlRowStream> rowStream_;
 };
 
 }  // namespace pentra

@@ -1,26 +1,17 @@
 // The structure analysis half of the XML reader: resolving the record path and the
 // record-on path, and finding the columns, repeated paths and candidate names.
-#include <optional>
-
 #include "app/Error.h"
 #include "app/Log.h"
 #include "app/TextUtils.h"
 #include "xmlsource/ChildVisit.h"
 #include "xmlsource/RecordCountMemo.h"
+#include "xmlsource/RecordPath.h"
 #include "xmlsource/XmlReader.h"
+#include "xmlsource/XmlReaderRecords.h"
 
 namespace pentra {
 
 namespace {
-
-// The text between a segment's first "<" and the next ">".
-std::optional<std::string> BracketedName(std::string_view segment) {
-  const size_t open = segment.find('<');
-  if (open == std::string_view::npos) return std::nullopt;
-  const size_t close = segment.find('>', open + 1);
-  if (close == std::string_view::npos) return std::nullopt;
-  return std::string(segment.substr(open + 1, close - open - 1));
-}
 
 void AddUnique(std::vector<std::string>& list, std::string_view text) {
   for (const std::string& entry : list)
@@ -35,116 +26,75 @@ TXmlElement FirstChildNamed(const TXmlElement& parent, TXmlStringId folded) {
   return child;
 }
 
-// The failure of a path step that finds nothing, in the words the program has always used.
-std::string MissingStepText(std::string_view kind, const std::string& path,
-                            const std::string& segment) {
-  return "List index out of bounds (0): the " + std::string(kind) + " \"" + path +
-         "\" has no element <" + segment + ">";
-}
-
 }  // namespace
 
 TXmlStringId TXmlReader::FoldedId(std::string_view name) const {
   return document_->StringTable().FindFolded(name).value_or(0);
 }
 
-TXmlReader::TResolvedPath TXmlReader::ResolveRecordPath(const std::string& recordPath,
-                                                       bool wholePath) const {
-  TResolvedPath resolved{document_->Root(), ""};
-  if (Trim(recordPath).find('|') == std::string::npos) return resolved;
-  // The first segment stands for the root and is never compared with it.
-  const std::vector<std::string> segments = Split(recordPath, '|');
-  const size_t walked = wholePath ? segments.size() : segments.size() - 1;
-  for (size_t i = 1; i < walked; ++i) {
-    const std::string name = BracketedName(segments[i]).value_or("");
-    const TXmlElement next = FirstChildNamed(resolved.element, FoldedId(name));
+TXmlElement TXmlReader::ResolveRecordPath(const std::string& recordPath, const TRecordPath& path,
+                                          bool wholePath) const {
+  TXmlElement element = document_->Root();
+  const size_t walked = wholePath ? path.steps.size() : path.ContainerSteps();
+  for (size_t i = 0; i < walked; ++i) {
+    const TXmlElement next = FirstChildNamed(element, FoldedId(path.steps[i]));
     if (!next) {
-      const std::string text = MissingStepText("record path", recordPath, name);
+      const std::string text = MissingStepText("record path", recordPath, path.steps[i]);
       TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + text);
       throw Error(text);
     }
-    resolved.element = next;
+    element = next;
   }
-  if (!wholePath) resolved.recordName = BracketedName(segments.back()).value_or(segments.back());
-  return resolved;
+  return element;
 }
 
 void TXmlReader::LocateDataItemContainer(const std::string& recordPath) {
   TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + recordPath);
   if (!document_) LoadDocument();
-  const TResolvedPath resolved = ResolveRecordPath(recordPath, false);
-  if (Trim(recordPath).find('|') == std::string::npos)
-    recordSegment_ = recordPath.empty() ? "<>" : recordPath;
-  else
-    recordSegment_ = Split(recordPath, '|').back();
-  container_ = resolved.element;
-  recordName_ = FoldedId(resolved.recordName);
+  const TRecordPath path = ParseRecordPath(recordPath);
+  container_ = ResolveRecordPath(recordPath, path, false);
+  recordSegment_ = path.recordSegment;
+  recordName_ = FoldedId(path.recordName);
   const TNamedChildCursor first = FirstRecord();
   recordCount_ = first ? static_cast<int>(CountRecords(document_, container_, recordName_, first)) : 1;
-  recordCursor_ = first;
-  record_ = first ? first.Node() : TXmlNode(container_);
-}
-
-TXmlReader::TRecordOnSteps TXmlReader::StepsOf(const std::string& recordOnPath) const {
-  TRecordOnSteps steps;
-  if (recordOnPath.empty()) return steps;
-  const bool slashes = recordOnPath.find('/') != std::string::npos;
-  const char separator = !slashes && recordOnPath.find('.') != std::string::npos ? '.' : '/';
-  size_t start = 0;
-  for (size_t end = 0; end != std::string::npos; start = end + 1) {
-    end = recordOnPath.find(separator, start);
-    steps.names.push_back(recordOnPath.substr(start, end - start));
-    steps.folded.push_back(FoldedId(steps.names.back()));
-  }
-  return steps;
-}
-
-TNamedChildCursor TXmlReader::FirstSubRecord(const TXmlNode& record, const TRecordOnSteps& steps,
-                                             const std::string*& missing) const {
-  missing = nullptr;
-  if (steps.names.empty()) return {};
-  TXmlElement element = AsElement(record);  // an attribute record has no children
-  for (size_t i = 0; i + 1 < steps.names.size(); ++i) {
-    element = element ? FirstChildNamed(element, steps.folded[i]) : TXmlElement();
-    if (!element) {
-      missing = &steps.names[i];
-      return {};
-    }
-  }
-  return TNamedChildCursor(element, steps.folded.back());
-}
-
-void TXmlReader::FailRecordOn(const std::string& recordOnPath, const std::string& segment) const {
-  const std::string text = MissingStepText("record-on path", recordOnPath, segment);
-  TLog::Global().Debug(text);
-  throw Error(text);
 }
 
 void TXmlReader::LocateRecordOnContainer(const std::string& recordOnPath, const TXmlNode& record) {
-  const TRecordOnSteps& steps =
-      recordOnPath == recordOnPath_ ? recordOnSteps_ : StepsOf(recordOnPath);
-  const std::string* missing = nullptr;
-  subRecord_ = FirstSubRecord(record, steps, missing);
-  if (missing) FailRecordOn(recordOnPath, *missing);
+  const auto check = [&](const TRecordOnPath& steps) {
+    const std::string* missing = nullptr;
+    steps.First(record, missing);
+    if (missing) steps.Fail(*missing);
+  };
+  if (recordOnPath == recordOn_.Text())
+    check(recordOn_);
+  else
+    check(TRecordOnPath(recordOnPath, document_->StringTable()));
 }
 
 void TXmlReader::FetchColumnNames() {
+  TDocumentRecords records(container_, recordName_);
+  const TXmlNode first = records.First();
+  ScanColumns(first, records);
+}
+
+void TXmlReader::ScanColumns(const TXmlNode& first, TXmlRecordRows::TRecords& records) {
   paths_.Clear();
-  recordOnPrefix_ = paths_.Prefix(recordOnPath_);
+  const TPathId recordOnPrefix = paths_.Prefix(recordOnPath_);
   repeatedPaths_.assign(1, "");
-  if (TNamedChildCursor records = FirstRecord()) {
-    for (int i = 0; i < kScannedRecords && records; ++i, records.Next())
-      FetchColumnNamesOnNode(TColumnPathIndex::kRecord, records.Node(), sublevel_);
-  } else {
-    FetchColumnNamesOnNode(TColumnPathIndex::kRecord, container_, sublevel_);
+  // the container stands in for the records when there are none
+  TXmlNode record = first;
+  for (int scanned = 0; record;) {
+    FetchColumnNamesOnNode(TColumnPathIndex::kRecord, record, sublevel_);
+    if (++scanned == kScannedRecords) break;
+    record = records.Next();
   }
-  if (recordOnPath_.empty()) return;
+  if (recordOn_.Empty()) return;
   const std::string* missing = nullptr;
-  if (TNamedChildCursor subRecords = FirstSubRecord(record_, recordOnSteps_, missing)) {
+  if (TNamedChildCursor subRecords = recordOn_.First(first, missing)) {
     for (int i = 0; i < kScannedRecords && subRecords; ++i, subRecords.Next())
-      FetchColumnNamesOnNode(recordOnPrefix_, subRecords.Node(), sublevel_);
+      FetchColumnNamesOnNode(recordOnPrefix, subRecords.Node(), sublevel_);
   } else {
-    FetchColumnNamesOnNode(recordOnPrefix_, record_, sublevel_ - 1);
+    FetchColumnNamesOnNode(recordOnPrefix, first, sublevel_ - 1);
   }
 }
 
@@ -175,7 +125,7 @@ void TXmlReader::FetchColumnNamesOnNode(TPathId prefix, const TXmlNode& node, in
 void TXmlReader::FetchChildNames(const std::string& recordPath) {
   LoadDocument();
   candidateNames_.clear();
-  const TXmlElement element = ResolveRecordPath(recordPath, true).element;
+  const TXmlElement element = ResolveRecordPath(recordPath, ParseRecordPath(recordPath), true);
   VisitChildren(
       element, {.stopAfterLastName = true}, [](const TXmlElement&) {},
       [&](const TXmlElement& child) { AddUnique(candidateNames_, child.Name()); });

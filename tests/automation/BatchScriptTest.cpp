@@ -3,6 +3,7 @@
 
 #include "TempDir.h"
 #include "app/Error.h"
+#include "app/TextUtils.h"
 #include "automation/BatchScript.h"
 #include "app/CronProcess.h"
 
@@ -70,6 +71,27 @@ TEST(BatchScriptTest, WrittenScriptRunsTheProgramWithExactlyItsTwoParameters) {
   const TProcessResult run = RunProcess({script});
   EXPECT_EQ(run.ExitCode, 0) << run.ErrorOutput;
   EXPECT_EQ(dir.Read("fake program.args"), "session=" + session + "\nlogfile=" + log + "\n");
+}
+
+TEST(BatchScriptTest, TheLogFileIsReadBackFromTheScript) {
+  for (const std::string& text : kHostileTexts) {
+    if (text.find('\n') != std::string::npos) continue;  // one line of script holds one line
+    EXPECT_EQ(BatchScriptLogFile(BatchScriptText("/opt/p", "session", "/s.xif", text)), text) << text;
+  }
+  EXPECT_EQ(BatchScriptLogFile("#!/bin/sh\n# logfile=/not/this.log\n/opt/p session=/s.xif\n"), std::nullopt);
+  EXPECT_EQ(BatchScriptLogFile("#!/bin/sh\n/opt/p 'logfile=/open quote\n"), std::nullopt);
+}
+
+TEST(BatchScriptTest, ShellWordsSplitAsTheShellDoes) {
+  // Each line's words as the shell hands them to a program, one per line.
+  for (const std::string line : {"a  b\tc", "'a b'c \"d e\" f\\ g", "x=\"a\\\"b\\$c\\n\" 'it'\\''s'", "\"\" ''"}) {
+    const TProcessResult shell = RunProcess({"/bin/sh", "-c", "for w in " + line + "; do printf '%s|' \"$w\"; done"});
+    const auto words = ShellWords(line);
+    ASSERT_TRUE(words.has_value()) << line;
+    EXPECT_EQ(Join(*words, "|") + (words->empty() ? "" : "|"), shell.Output) << line;
+  }
+  EXPECT_EQ(ShellWords("'open"), std::nullopt);
+  EXPECT_EQ(ShellWords("\"open"), std::nullopt);
 }
 
 TEST(BatchScriptTest, ScriptInAMissingFolderFailsWithItsPath) {

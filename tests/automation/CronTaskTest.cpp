@@ -13,7 +13,10 @@ TEST(CronScheduleTest, EachKindAsCronWritesIt) {
       {TTaskSchedule::WeeklyOn({3, 1, 3}, 22, 0), "0 22 * * 1,3", "Every week on Mon, Wed at 22:00"},
       {TTaskSchedule{TScheduleKind::Expression, 0, 0, {}, " */15  8-17 * * 1-5 "}, "*/15 8-17 * * 1-5",
        "*/15  8-17 * * 1-5"},
-      {TTaskSchedule{TScheduleKind::Expression, 0, 0, {}, "@Daily"}, "@daily", "@Daily"},
+      {TTaskSchedule::MonthlyOn(15, 2, 30), "30 2 15 * *", "Every month on day 15 at 02:30"},
+      {TTaskSchedule{TScheduleKind::Expression, 0, 0, {}, "@Daily"}, "@daily", "Every day at 00:00"},
+      {TTaskSchedule::AsExpression("@reboot"), "@reboot", "At system start"},
+      {TTaskSchedule::AsExpression("@weekly"), "@weekly", "Every week on Sun at 00:00"},
   };
   for (const auto& [schedule, expression, description] : cases) {
     EXPECT_EQ(schedule.CronExpression(), expression);
@@ -27,7 +30,9 @@ TEST(CronScheduleTest, CronExpressionsAreRecognisedAgain) {
       {"30 2 * * *", TTaskSchedule::DailyAt(2, 30)},
       {"0 22 * * 3,1", TTaskSchedule::WeeklyOn({1, 3}, 22, 0)},
       {"0 22 * * 1-5", TTaskSchedule{TScheduleKind::Expression, 0, 0, {}, "0 22 * * 1-5"}},
-      {"0 22 1 * *", TTaskSchedule{TScheduleKind::Expression, 0, 0, {}, "0 22 1 * *"}},
+      {"0 22 1 * *", TTaskSchedule::MonthlyOn(1, 22, 0)},
+      {"0 22 1 * 1", TTaskSchedule::AsExpression("0 22 1 * 1")},
+      {"0 22 1-2 * *", TTaskSchedule::AsExpression("0 22 1-2 * *")},
       {"*/5 * * * *", TTaskSchedule{TScheduleKind::Expression, 0, 0, {}, "*/5 * * * *"}},
       {"@reboot", TTaskSchedule{TScheduleKind::Expression, 0, 0, {}, "@reboot"}},
   };
@@ -42,6 +47,9 @@ TEST(CronScheduleTest, SchedulesOutOfRangeOrNotCronAreRefused) {
       TTaskSchedule::DailyAt(1, -1),
       TTaskSchedule::WeeklyOn({}, 1, 0),
       TTaskSchedule::WeeklyOn({7}, 1, 0),
+      TTaskSchedule::MonthlyOn(0, 1, 0),
+      TTaskSchedule::MonthlyOn(32, 1, 0),
+      TTaskSchedule::AsExpression("61 * * * *"),
       TTaskSchedule{TScheduleKind::Expression, 0, 0, {}, "0 0 * * * rm -rf ~"},
       TTaskSchedule{TScheduleKind::Expression, 0, 0, {}, "0 0 * *"},
       TTaskSchedule{TScheduleKind::Expression, 0, 0, {}, "0 0 * * *\n* * * * * evil"},

@@ -2,10 +2,10 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
+#include "FakeCrontab.h"
 #include "TempDir.h"
 #include "app/Error.h"
 #include "automation/TaskScheduler.h"
@@ -13,37 +13,12 @@
 namespace pentra {
 namespace {
 
-// A stand-in for the crontab program, first on PATH: it keeps the crontab in the file
-// named by FAKE_CRONTAB and fails writes when FAKE_CRONTAB_FAIL is set.
-constexpr const char* kFakeCrontab = R"(#!/bin/sh
-case "$1" in
-  -l) if [ -f "$FAKE_CRONTAB" ]; then cat "$FAKE_CRONTAB"; else echo "no crontab for tester" >&2; exit 1; fi ;;
-  -) if [ -n "$FAKE_CRONTAB_FAIL" ]; then cat >/dev/null; echo "crontab: installing new crontab failed" >&2; exit 1; fi
-     cat > "$FAKE_CRONTAB" ;;
-  *) echo "usage: crontab [-l | -]" >&2; exit 1 ;;
-esac
-)";
-
 class TaskSchedulerTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    const std::string program = dir_.Write("bin/crontab", kFakeCrontab);
-    chmod(program.c_str(), 0755);
-    savedPath_ = std::getenv("PATH");
-    setenv("PATH", (dir_.Path("bin") + ":" + savedPath_).c_str(), 1);
-    setenv("FAKE_CRONTAB", CronFile().c_str(), 1);
-  }
-  void TearDown() override {
-    setenv("PATH", savedPath_.c_str(), 1);
-    unsetenv("FAKE_CRONTAB");
-    unsetenv("FAKE_CRONTAB_FAIL");
-  }
+  std::string CronText() const { return crontab_.Text(); }
 
-  std::string CronFile() const { return dir_.Path("crontab.txt"); }
-  std::string CronText() const { return dir_.Read("crontab.txt"); }
-
+  testing::FakeCrontab crontab_;
   testing::TempDir dir_;
-  std::string savedPath_;
   TTaskScheduler scheduler_;
 };
 
@@ -54,7 +29,7 @@ const std::string kUserLines =
     "\n";
 
 TEST_F(TaskSchedulerTest, TasksAreAddedListedAndRemovedWithTheUsersLinesUntouched) {
-  dir_.Write("crontab.txt", kUserLines);
+  crontab_.SetText(kUserLines);
   const TScheduledTask nightly =
       TScheduledTask::ForProgram("Nightly", TTaskSchedule::DailyAt(2, 30), "/home/u/jobs/night ly.sh");
   const TScheduledTask hourly = TScheduledTask::ForProgram("Hourly", TTaskSchedule::HourlyAt(7), "/h.sh");
@@ -78,7 +53,7 @@ TEST_F(TaskSchedulerTest, AUserWithoutCrontabHasNoTasksAndGetsOne) {
 }
 
 TEST_F(TaskSchedulerTest, EditReplacesTheTaskInItsPlace) {
-  dir_.Write("crontab.txt", "0 * * * * '/a.sh' # pentravisor-task: A\n" + kUserLines +
+  crontab_.SetText("0 * * * * '/a.sh' # pentravisor-task: A\n" + kUserLines +
                                 "0 * * * * '/b.sh' # pentravisor-task: B\n");
   const TScheduledTask renamed =
       TScheduledTask::ForProgram("A2", TTaskSchedule::WeeklyOn({5}, 18, 45), "/a2.sh");
@@ -110,7 +85,7 @@ TEST_F(TaskSchedulerTest, DuplicateAndUnknownNamesAreRefused) {
 }
 
 TEST_F(TaskSchedulerTest, ALineBreakInNameOrProgramNeverAddsACrontabLine) {
-  dir_.Write("crontab.txt", kUserLines);
+  crontab_.SetText(kUserLines);
   const std::vector<TScheduledTask> hostile = {
       TScheduledTask::ForProgram("x\n* * * * * touch /tmp/pwned", TTaskSchedule::HourlyAt(0), "/x.sh"),
       TScheduledTask::ForProgram("x", TTaskSchedule::HourlyAt(0), "/x.sh\n* * * * * touch /tmp/pwned"),
@@ -124,7 +99,7 @@ TEST_F(TaskSchedulerTest, ALineBreakInNameOrProgramNeverAddsACrontabLine) {
 }
 
 TEST_F(TaskSchedulerTest, AFailedCrontabWriteIsReported) {
-  setenv("FAKE_CRONTAB_FAIL", "1", 1);
+  crontab_.FailWrites(true);
   try {
     scheduler_.Create(TScheduledTask::ForProgram("A", TTaskSchedule::HourlyAt(0), "/a.sh"));
     FAIL() << "no error";

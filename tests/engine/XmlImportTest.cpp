@@ -13,12 +13,17 @@ namespace {
 
 using namespace testing;
 
-TEST(XmlImport, FirstCommitFollowsTheThousandthWrittenRow) {
+// The guarantees of commits, stops and limits hold for the document reader and the stream.
+class XmlImportEitherReader : public ::testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(DocumentOrStream, XmlImportEitherReader, ::testing::Bool());
+
+TEST_P(XmlImportEitherReader, FirstCommitFollowsTheThousandthWrittenRow) {
   ImportFiles files;
   std::vector<Order> orders = Numbered(2500);
   for (int i = 0; i < 10; ++i) orders[static_cast<size_t>(i * 101 + 5)].status = "bad";  // rows 6 .. 915
   files.WriteXml(orders);
   Import import(files.xml, files.db, "Append");
+  import.reader.SetStreamed(GetParam());
   Observer observer(files.db);
   std::map<int, int> committedAt;
   import.converter.SetProgressHook([&] {
@@ -52,10 +57,11 @@ TEST(XmlImport, FirstCommitFollowsTheThousandthWrittenRow) {
   EXPECT_EQ(rest, 10);
 }
 
-TEST(XmlImport, StoppedRunKeepsTheRowsWrittenSoFar) {
+TEST_P(XmlImportEitherReader, StoppedRunKeepsTheRowsWrittenSoFar) {
   ImportFiles files;
   files.WriteXml(Numbered(2500));
   Import import(files.xml, files.db, "Append");
+  import.reader.SetStreamed(GetParam());
   import.converter.SetProgressHook([&] {
     if (import.reader.GetRecNo() == 1500) import.converter.Stop();
   });
@@ -65,12 +71,13 @@ TEST(XmlImport, StoppedRunKeepsTheRowsWrittenSoFar) {
   EXPECT_FALSE(fs::exists(files.badFile));
 }
 
-TEST(XmlImport, ErrorLimitStopsTheRunAndKeepsItsRows) {
+TEST_P(XmlImportEitherReader, ErrorLimitStopsTheRunAndKeepsItsRows) {
   ImportFiles files;
   std::vector<Order> orders = Numbered(100);
   for (int row : {10, 20, 30, 40, 50}) orders[static_cast<size_t>(row - 1)].status = "bad";
   files.WriteXml(orders);
   Import import(files.xml, files.db, "Append", "", 3);
+  import.reader.SetStreamed(GetParam());
   import.Run();
   EXPECT_EQ(import.converter.Status().Message, "Maxinum error count (3) exceeded. ");
   Observer observer(files.db);
@@ -176,6 +183,112 @@ TEST(XmlImport, BadRowsOfAReadOnlySourceFolderGoToTheDocumentsFolder) {
   EXPECT_FALSE(fs::exists(source + "/orders_bad.txt"));
   const std::string bad = ReadFile(docs + "/Pentravisor/orders_bad.txt");
   EXPECT_NE(bad.find("\"1\",\"bad\""), std::string::npos) << bad;
+}
+
+// ---- the streaming reader ------------------------------------------------------------------
+
+// The rows of a file through either reader, into a table of its columns as text.
+std::string ImportedTable(const std::string& xml, const std::string& db, const std::string& table,
+                          const std::string& recordPath, int sublevel, const std::string& recordOn, bool streamed) {
+  TSqliteConnection connection;
+  connection.SetDatabase(db);
+  connection.SetSpecificOption("ForceCreateDatabase", "True");
+  connection.Open();
+  TXmlReader reader;
+  reader.SetFileName(xml);
+  reader.SetRecordPath(recordPath);
+  reader.SetSublevel(sublevel);
+  reader.SetRecordOnPath(recordOn);
+  reader.SetStreamed(streamed);
+  reader.Open();
+  std::string create = "CREATE TABLE " + table + " (";
+  for (int i = 0; i < reader.GetFieldCount(); ++i) create += (i ? ", \"" : "\"") + reader.GetFieldName(i) + "\" TEXT";
+  connection.ExecSql(create + ")");
+  reader.Close();
+  TTableStruct tableStruct;
+  testing::FillFromTable(tableStruct, connection, table);
+  tableStruct.SetImportMode("Append");
+  TSqliteWriter writer;
+  writer.SetTableStruct(&tableStruct);
+  writer.SetConnection(&connection);
+  TDirectConvertItem item(reader, writer, 0);
+  TGridDataConverter converter;
+  converter.SetConvertItem(&item);
+  converter.Convert();
+  Observer observer(db);
+  return observer.Query("select * from " + table + " order by rowid");
+}
+
+std::string Utf16WithMark(std::u16string_view text) {
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : text) bytes += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+  return bytes;
+}
+
+TEST(XmlImport, FilesUsersBringGiveTheSameTableThroughEitherReader) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* recordPath;
+    int sublevel;
+    const char* recordOn;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-16 with a byte-order mark",
+       Utf16WithMark(u"<?xml version=\"1.0\" encoding=\"utf-16\"?>\r\n<people>\r\n <person id=\"1\"><name>Zo\u00EB "
+                     u"M\u00FCller</name><city>K\u00F8benhavn</city></person>\r\n <person id=\"2\"><name>\u0160imon"
+                     u"</name></person>\r\n</people>\r\n"),
+       "<people>|<person>", 1, ""},
+      {"windows-1250",
+       "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<firmy><firma ico=\"1\"><nazev>\x8Akoda \x9E\xE1k</nazev>"
+       "<mesto>Plze\xF2</mesto></firma><firma ico=\"2\"><nazev>\xC8" "esk\xE1 po\x9Aa</nazev></firma></firmy>",
+       "<firmy>|<firma>", 1, ""},
+      {"a raw ampersand",
+       "<list><row><name>Smith & Sons</name><note>A&B; &amp; C &#65;</note></row><row><name>R&D</name></row></list>",
+       "<list>|<row>", 1, ""},
+      {"rows on sub-records",
+       "<orders><order id=\"1\"><customer>Ann</customer><lines><line><sku>A</sku><qty>2</qty></line><line><sku>B"
+       "</sku><qty>5</qty></line></lines></order><order id=\"2\"><customer>Bob</customer><lines><line><sku>C</sku>"
+       "<qty>1</qty></line></lines></order><order id=\"3\"><customer>Cy</customer></order></orders>",
+       "<orders>|<order>", 2, "lines/line"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    const std::string xml = folder.Path("source" + std::to_string(++n) + ".xml");
+    std::ofstream(xml, std::ios::binary) << c.bytes;
+    const std::string db = folder.Path("tables.db");
+    const std::string fromDocument = ImportedTable(xml, db, "document", c.recordPath, c.sublevel, c.recordOn, false);
+    const std::string fromStream = ImportedTable(xml, db, "stream", c.recordPath, c.sublevel, c.recordOn, true);
+    EXPECT_FALSE(fromDocument.empty());
+    EXPECT_EQ(fromStream, fromDocument);
+  }
+}
+
+TEST(XmlImport, StreamedFileThatChangesDuringTheRunFailsThereAndKeepsTheRowsBefore) {
+  ImportFiles files;
+  const std::string whole = OrdersXml(Numbered(20000));
+  files.WriteXml(Numbered(20000));
+  Import import(files.xml, files.db, "Append");
+  import.reader.SetStreamed(true, {64, 4096});  // read as needed, a few batches ahead
+  import.converter.SetProgressHook([&] {
+    if (import.reader.GetRecNo() == 10)
+      std::ofstream(files.xml, std::ios::binary | std::ios::trunc) << whole.substr(0, whole.size() / 4);
+  });
+  std::string readError;
+  import.converter.Status().OnError = [&](TConvertStatus& s) {
+    if (readError.empty()) readError = s.ErrorText;
+  };
+  import.Run();
+  const TConvertStatus& status = import.converter.Status();
+  EXPECT_EQ(status.ErrorRows, 1);
+  EXPECT_NE(readError.find("changed while it was read"), std::string::npos) << readError;
+  Observer observer(files.db);
+  EXPECT_EQ(observer.Count(), status.SuccessRows);
+  EXPECT_GE(status.SuccessRows, 10);
+  EXPECT_LT(status.SuccessRows, 20000);
+  EXPECT_EQ(observer.Query("select max(id) from orders"), std::to_string(status.SuccessRows));
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ private slots:
   }
   void cleanup() { fixture.reset(); }
 
-  void eachKindHasItsPagesAndAMissingFirstPageIsTold() {
+  void eachKindHasItsPagesAndOpensAtTheFirst() {
     struct Case {
       const char* key;
       const char* store;
@@ -120,14 +120,14 @@ private slots:
       if (*c.store) type.SourceStoreType = c.store;
       auto wizard = NewConvertWizard(*fixture->factory, type, {}, nullptr);
       QCOMPARE(wizard->PageCount(), c.pages);
-      // The set-table, summary and run pages exist; the source pages are not registered.
+      // The source, set-table, summary and run pages exist; the first page opens the wizard.
+      QVERIFY(wizard->Page(0));
       QVERIFY(wizard->Page(c.pages - 2));
       QVERIFY(wizard->RunPage());
-      QVERIFY(!wizard->Page(0));
-      QString message;
-      test::AnswerMessage(&message);
-      QVERIFY(!wizard->StartNew());
-      QVERIFY(message.contains("is not part of this version of the program"));
+      QVERIFY(wizard->StartNew());
+      QVERIFY(wizard->Page(0)->isVisible());
+      wizard->Page(0)->close();
+      QVERIFY(wizard->Ended());
     }
   }
 

@@ -55,7 +55,7 @@ TSetTableDlg::TSetTableDlg(QWidget* parent) : TWizardDlg(parent) {
   auto* saveToSql = Named(new QCheckBox(QStringLiteral("Save To S&QL File"), this), "chkSaveToSql");
   auto* sqlFile = Named(new TFileEdit(this), "edtSqlFile");
   sqlFile->SetFilter(QStringLiteral("SQL files (*.sql)|*.sql"), QStringLiteral("sql"));
-  sqlFile->SetForSaving(true);
+  sqlFile->SetSaveMode(true);
   auto* encoding = Named(new QComboBox(this), "cbbEncoding");
 
   auto* rows = new QGridLayout;

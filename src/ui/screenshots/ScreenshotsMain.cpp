@@ -31,6 +31,7 @@
 #include "ui/dialogs/UpdateNotifyForm.h"
 #include "ui/main/DBObjectView.h"
 #include "ui/main/MainForm.h"
+#include "ui/screenshots/AutomationScreenshots.h"
 #include "ui/screenshots/DestinationScreenshots.h"
 #include "ui/screenshots/WizardScreenshots.h"
 
@@ -144,6 +145,7 @@ int main(int argc, char** argv) {
     Capture(report, "error-report");
   }
   CaptureWizardWindows(form, factory, "/tmp/pentravisor-example", examples, Capture);
+  CaptureAutomationWindows(form, factory, "/tmp/pentravisor-example", examples, Capture);
   CaptureDestinationWindows(form, factory, "/tmp/pentravisor-example", examples, Capture);
   return 0;
 }

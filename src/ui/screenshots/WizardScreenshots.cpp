@@ -13,6 +13,7 @@
 #include "session/SessionObjectFactory.h"
 #include "ui/dialogs/SelectSourceFileTypeDlg.h"
 #include "ui/dialogs/StartTaskDlg.h"
+#include "ui/screenshots/SourcePageScreenshots.h"
 #include "ui/wizard/ConvertDlg.h"
 #include "ui/wizard/ConvertWizard.h"
 #include "ui/wizard/WizardPages.h"
@@ -96,6 +97,7 @@ void CaptureWizardWindows(QWidget& mainWindow, TDBObjectFactory& database, const
     WaitFor([&wizard] { return !wizard->Flow().Running(); }, 30000);
     run->close();
   }
+  CaptureSourcePages(sessions, mainWindow, folder, examples, capture);
   {
     TStartTaskDlg start(sessions.RegistryStore(), &mainWindow);
     capture(start, "start-dialog");

@@ -39,16 +39,19 @@ void TFileEdit::SetFileName(const QString& fileName) { edit_->setText(fileName);
 
 void TFileEdit::Browse() {
   QFileDialog dialog(this);
-  dialog.setFileMode(saving_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setAcceptMode(saving_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (saveMode_)
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+  else
+    dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilter(QtFileFilter(filter_));
   dialog.setDefaultSuffix(defaultExtension_);
   if (const QFileInfo current(FileName().trimmed()); !FileName().trimmed().isEmpty()) {
     dialog.setDirectory(current.absolutePath());
     dialog.selectFile(current.fileName());
   }
-  if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-    SetFileName(dialog.selectedFiles().constFirst());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SetFileName(dialog.selectedFiles().constFirst());
+  emit FileChosen(FileName());
 }
 
 }  // namespace pentra

@@ -14,11 +14,16 @@ public:
 
   // A filter as "description|patterns|..." (app/FileFilter.h) and the default extension.
   void SetFilter(const QString& filter, const QString& defaultExtension);
-  // The browse dialog asks for a file to write, which need not exist yet.
-  void SetForSaving(bool saving) { saving_ = saving; }
+  // The browse button asks for a file to write (which may not exist yet) instead of one to
+  // open.
+  void SetSaveMode(bool save) { saveMode_ = save; }
   QString FileName() const;
   void SetFileName(const QString& fileName);
   QLineEdit* Edit() const { return edit_; }
+
+signals:
+  // A file was picked with the browse button.
+  void FileChosen(const QString& fileName);
 
 private:
   void Browse();
@@ -27,7 +32,7 @@ private:
   QToolButton* browse_;
   QString filter_;
   QString defaultExtension_;
-  bool saving_ = false;
+  bool saveMode_ = false;
 };
 
 // The dialog filters of a "description|patterns" filter, ready for QFileDialog.

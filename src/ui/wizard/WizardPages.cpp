@@ -5,6 +5,7 @@
 
 #include "app/RttiUtil.h"
 #include "ui/destination/DestinationPages.h"
+#include "ui/source/SourcePages.h"
 #include "ui/wizard/ConvertDlg.h"
 #include "ui/wizard/ExecuteController.h"
 #include "ui/wizard/GridPreviewController.h"
@@ -56,6 +57,7 @@ void RegisterWizardClasses() {
     TRttiUtil::Register<TConvertSessionExecuteController>();
     TRttiUtil::Register<TNItemConvertExecuteUIPackage>();
     TRttiUtil::Register<TNItemConvertSessionExecuteController>();
+    RegisterSourcePages();
     RegisterDestinationClasses();
   });
 }

@@ -1,0 +1,62 @@
+#pragma once
+// The rows of an XML file's records, read by a worker thread while the reader's caller
+// writes them: the worker streams the records (TXmlRecordStream), collects each row
+// (TXmlRecordRows) and hands the rows over in batches, so reading the file and writing the
+// rows each have a core. Rows come in order; going back to an earlier row reads the file
+// again from its start.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "xml/XmlDocument.h"
+#include "xmlsource/ColumnPathIndex.h"
+#include "xmlsource/RecordOnPath.h"
+#include "xmlsource/RecordPath.h"
+#include "xmlsource/RowBatchQueue.h"
+#include "xmlsource/StreamSizes.h"
+
+namespace pentra {
+
+class TXmlRowStream {
+public:
+  // What the rows are read from. The worker uses the document, the paths and the record-on
+  // path alone while it runs; they must outlive the stream.
+  struct TSource {
+    std::string file;
+    TRecordPath recordPath;
+    TXmlDocument* document;
+    TColumnPathIndex* paths;
+    const TRecordOnPath* recordOn;
+    int sublevel = 1;
+    int rows = 0;  // the rows the file was counted to hold
+    TXmlStreamSizes sizes;
+  };
+
+  explicit TXmlRowStream(TSource source);
+  ~TXmlRowStream();
+  TXmlRowStream(const TXmlRowStream&) = delete;
+  TXmlRowStream& operator=(const TXmlRowStream&) = delete;
+
+  // Makes row n current (1-based; 0: none) and returns the record-on step its record misses,
+  // if it does. Raises when the file cannot be read on; no row follows then.
+  const std::string* MoveTo(int n);
+  // The value of column i in the current row.
+  std::string_view Value(int i) const;
+  // The file could not be read to its end.
+  bool Failed() const { return failed_; }
+
+private:
+  void Start();
+  void Stop();
+  void Produce();
+
+  TSource source_;
+  std::unique_ptr<TRowBatchQueue> queue_;
+  std::thread worker_;
+  std::unique_ptr<TRowBatch> batch_;  // holds the current row
+  int row_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace pentra

@@ -77,7 +77,9 @@ class WizardEndToEndTest : public QObject {
     Next(summary);
     TConvertDlg* run = wizard.RunPage();
     QTRY_VERIFY_WITH_TIMEOUT(run->CloseButton()->isEnabled(), 30000);
-    QCOMPARE(LastLine(Find<QPlainTextEdit>(run, "memOutput")), QString("End Convert"));
+    // The row summary, then for a folder the summary of its files.
+    const QString output = Find<QPlainTextEdit>(run, "memOutput")->toPlainText();
+    QVERIFY2(output.contains("\nEnd Convert") && !output.contains("Failed (partly) 1"), qPrintable(output));
   }
 
   int Count(const std::string& sql) {
@@ -125,16 +127,21 @@ private slots:
     QVERIFY(QFile::exists(saved));
     wizard->RunPage()->close();
 
-    // The wizard appends; the command line appends the same rows once more.
+    // The command line imports the same rows: the wizard's rows are kept aside first (the
+    // example's table has a primary key).
+    testing::RunSql(example->databaseFile, "create table wizard_rows as select * from orders; delete from orders");
     QProcess cli;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", QString::fromStdString(example->dir.Path("home")));
     cli.setProcessEnvironment(environment);
-    cli.start(PENTRA_CLI, {"session=" + saved, QString::fromStdString("sqlite_database=" + example->databaseFile)});
+    const QString log = QString::fromStdString(example->dir.Path("cli.log"));
+    cli.start(PENTRA_CLI, {"session=" + saved, QString::fromStdString("sqlite_database=" + example->databaseFile), "logfile=" + log});
     QVERIFY(cli.waitForFinished(60000));
-    QCOMPARE(cli.exitCode(), 0);
-    QCOMPARE(Count("select count(*) from orders"), 72);
-    QCOMPARE(Count("select count(*) from (select distinct * from orders)"), 36);
+    QFile logFile(log);
+    logFile.open(QIODevice::ReadOnly);
+    QVERIFY2(cli.exitCode() == 0, logFile.readAll().constData());
+    QCOMPARE(Count("select count(*) from orders"), 36);
+    QCOMPARE(Count("select count(*) from (select * from orders except select * from wizard_rows)"), 0);
   }
 
   void aFolderOfThreeFilesWithTheFileNameAsAColumnAndTheFilesMoved() {

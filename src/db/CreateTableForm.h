@@ -61,6 +61,8 @@ public:
   TCreateTableForm(const TCreateTableForm&) = delete;
   TCreateTableForm& operator=(const TCreateTableForm&) = delete;
 
+  TTableCreator& Creator() const { return creator_; }
+
   std::string Schema;
   std::string TableName;
   std::vector<TColumnRow> Columns;

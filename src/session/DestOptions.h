@@ -45,6 +45,12 @@ public:
     return "";
   }
   virtual std::vector<std::string> FormatChoices() const { return {}; }
+  // What the field map warns of in the format cell of a date field: the column's samples
+  // fit formats that read them as different dates, or the chosen format does not fit them.
+  virtual std::string FormatNote(const std::string& fieldName, int columnIndex, const TSampleRows& samples,
+                                 const std::string& format) const {
+    return "";
+  }
   // Chooses the writer of a run; DataWriter gives it.
   virtual void PrepareWriter() = 0;
   virtual TDataWriter* DataWriter() = 0;

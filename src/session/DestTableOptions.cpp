@@ -8,6 +8,7 @@ namespace pentra {
 namespace {
 
 constexpr std::array<std::string_view, 4> kLoadTypes{"Append", "Replace", "Update", "Upsert"};
+constexpr std::array<std::string_view, 4> kEncodings{"ANSI", "UTF-8", "UTF-8 + BOM", "Unicode"};
 
 int LoadTypeNumber(const std::string& mode) {
   for (size_t i = 0; i < kLoadTypes.size(); ++i) {
@@ -18,7 +19,13 @@ int LoadTypeNumber(const std::string& mode) {
 
 }  // namespace
 
-bool TDestTableOptions::HasUpdateKey() const { return LoadType == "Update" || LoadType == "Upsert"; }
+std::vector<std::string> TDestTableOptions::LoadTypes() { return {kLoadTypes.begin(), kLoadTypes.end()}; }
+
+std::vector<std::string> TDestTableOptions::SqlFileEncodings() { return {kEncodings.begin(), kEncodings.end()}; }
+
+bool TDestTableOptions::IsKeyedLoadType(const std::string& loadType) { return loadType == "Update" || loadType == "Upsert"; }
+
+bool TDestTableOptions::HasUpdateKey() const { return IsKeyedLoadType(LoadType); }
 
 void TDestTableOptions::SaveToFile(const std::string& fileName, const std::string& section) {
   if (LoadType.empty()) LoadType = "Replace";

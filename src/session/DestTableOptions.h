@@ -2,6 +2,7 @@
 // The destination table, its write mode and update key, and the optional SQL file written
 // instead of the database.
 #include <string>
+#include <vector>
 
 #include "session/DataConvertModel.h"
 
@@ -17,7 +18,11 @@ public:
   std::string SaveToSqlFile;
   std::string SqlToSqlEncoding = "ANSI";  // "ANSI", "UTF-8", "UTF-8 + BOM", "Unicode"
 
+  // The write modes and the SQL file's encodings, in the order the page lists them.
+  static std::vector<std::string> LoadTypes();
+  static std::vector<std::string> SqlFileEncodings();
   // "Update" and "Upsert" write by key.
+  static bool IsKeyedLoadType(const std::string& loadType);
   bool HasUpdateKey() const;
 
   // An empty mode is first set to "Replace"; "UpdateKey" is written only for the key modes.

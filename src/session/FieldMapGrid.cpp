@@ -29,6 +29,7 @@ void TFieldMapGrid::AutoMatch(const TSourceOptions& source, const TDestOptions& 
     TFieldMapRow& row = Rows[i];
     row.TableField.clear();
     row.Format.clear();
+    row.FormatNote.clear();
     row.NullIf = "NULL";
     std::string name = Trim(columns[i]);
     int field = MatchField(name);
@@ -45,6 +46,30 @@ void TFieldMapGrid::AutoMatch(const TSourceOptions& source, const TDestOptions& 
 
 void TFieldMapGrid::SuggestFormat(size_t row, const TSourceOptions& source, const TDestOptions& dest) {
   Rows[row].Format = dest.SuggestFormat(Rows[row].TableField, static_cast<int>(row), source.SampleRows());
+  UpdateNote(row, source, dest);
+}
+
+void TFieldMapGrid::PickField(size_t row, const std::string& field, const TSourceOptions& source,
+                              const TDestOptions& dest) {
+  Rows.at(row).TableField = field;
+  SuggestFormat(row, source, dest);
+}
+
+void TFieldMapGrid::SetFormat(size_t row, const std::string& format, const TSourceOptions& source,
+                              const TDestOptions& dest) {
+  Rows.at(row).Format = format;
+  UpdateNote(row, source, dest);
+}
+
+void TFieldMapGrid::SetAllIncluded(bool included) {
+  for (TFieldMapRow& row : Rows) row.Include = included;
+}
+
+void TFieldMapGrid::UpdateNote(size_t row, const TSourceOptions& source, const TDestOptions& dest) {
+  TFieldMapRow& cells = Rows[row];
+  cells.FormatNote = cells.TableField.empty() ? std::string()
+                                              : dest.FormatNote(cells.TableField, static_cast<int>(row),
+                                                                source.SampleRows(), cells.Format);
 }
 
 void TFieldMapGrid::SaveToModel(TSourceOptions& source, TDestOptions& dest) const {
@@ -87,6 +112,7 @@ void TFieldMapGrid::LoadFromModel(TSourceOptions& source, const TDestOptions& de
     row.TableField = item.FieldName;
     row.Format = item.Format;
     row.NullIf = item.NullIf;
+    UpdateNote(j, source, dest);
   }
 }
 

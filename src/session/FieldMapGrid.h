@@ -18,6 +18,8 @@ struct TFieldMapRow {
   std::string TableField;
   std::string Format;
   std::string NullIf = "NULL";
+  // The warning of the format cell (ambiguous dates, a format the samples do not fit).
+  std::string FormatNote;
 };
 
 // A failed page check: the message and the row to select (-1: the grid itself).
@@ -39,6 +41,12 @@ public:
   void AutoMatch(const TSourceOptions& source, const TDestOptions& dest);
   // The format the destination suggests for the row's field from the row's sample values.
   void SuggestFormat(size_t row, const TSourceOptions& source, const TDestOptions& dest);
+  // The user picked a table field: its format is suggested at once.
+  void PickField(size_t row, const std::string& field, const TSourceOptions& source, const TDestOptions& dest);
+  // The user chose a format.
+  void SetFormat(size_t row, const std::string& format, const TSourceOptions& source, const TDestOptions& dest);
+  // "Select All" and "Select None".
+  void SetAllIncluded(bool included);
 
   // The included rows, top to bottom, become the selection and the destination fields.
   void SaveToModel(TSourceOptions& source, TDestOptions& dest) const;
@@ -51,6 +59,7 @@ public:
 
 private:
   int MatchField(const std::string& name) const;
+  void UpdateNote(size_t row, const TSourceOptions& source, const TDestOptions& dest);
 };
 
 }  // namespace pentra

@@ -44,6 +44,10 @@ void TFolderChoiceOptions::SaveToFile(const std::string& fileName, const std::st
   ini.WriteString(section, "Filter", Filter);
   ini.WriteBool(section, "MoveFiles", MoveFiles);
   ini.WriteString(section, "MoveToFolder", MoveToFolder);
+  // Without these a saved session, and the copy a run works on, would read the file-name
+  // column as empty text.
+  ini.WriteBool(section, "FileNameAsColumn", FileNameAsColumn);
+  ini.WriteBool(section, "FileNameWithoutExt", FileNameWithoutExt);
 }
 
 void TFolderChoiceOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
@@ -57,6 +61,8 @@ void TFolderChoiceOptions::LoadFromFile(const std::string& fileName, const std::
   }
   MoveFiles = ini.ReadBool(section, "MoveFiles", false);
   MoveToFolder = ini.ReadString(section, "MoveToFolder");
+  FileNameAsColumn = ini.ReadBool(section, "FileNameAsColumn", false);
+  FileNameWithoutExt = ini.ReadBool(section, "FileNameWithoutExt", false);
   AfterLoad();
 }
 
@@ -65,7 +71,8 @@ void TFolderChoiceOptions::LoadFromFile(const std::string& fileName, const std::
 bool TFolderChoiceOptions::IsSame(const TDataConvertModel& other) const {
   const auto* o = dynamic_cast<const TFolderChoiceOptions*>(&other);
   return o && DataFolder == o->DataFolder && Filter == o->Filter && Recursive == o->Recursive &&
-         MoveFiles == o->MoveFiles && MoveToFolder == o->MoveToFolder;
+         MoveFiles == o->MoveFiles && MoveToFolder == o->MoveToFolder && FileNameAsColumn == o->FileNameAsColumn &&
+         FileNameWithoutExt == o->FileNameWithoutExt;
 }
 
 std::string TFolderChoiceOptions::ToItemName(const std::string& path) const {

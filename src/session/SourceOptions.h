@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "db/CreateTableSource.h"
 #include "db/TableStruct.h"
 #include "rows/PartColumnDataReader.h"
 #include "session/DataConvertModel.h"
@@ -14,7 +15,7 @@ namespace pentra {
 
 class TDataReader;
 
-class TSourceOptions : public TDataConvertModel {
+class TSourceOptions : public TDataConvertModel, public TCreateTableSource {
 public:
   static constexpr int kSampleRowCount = 10;
   // A sample value keeps at most this much of its start: enough for every format and type
@@ -32,7 +33,7 @@ public:
   const std::vector<std::string>& AllColumns() const { return allColumns_; }
   const TSampleRows& SampleRows() const { return sampleRows_; }
   // The name the create-table dialog proposes for this source.
-  const std::string& SuggestedTableName() const { return suggestedTableName_; }
+  const std::string& SuggestedTableName() const override { return suggestedTableName_; }
 
   // The source's column structure (the selected names and the types guessed from samples).
   TTableStruct& TableStruct() { return tableStruct_; }
@@ -59,7 +60,8 @@ public:
 
   // For the create-table dialog: select all columns, then give the structure their names
   // and the field types guessed from the sample rows.
-  void PrepareCreateTableStruct();
+  void PrepareCreateTableStruct() override;
+  TNameValueList GetFieldTypeNames() const override { return tableStruct_.GetFieldTypeNames(); }
 
   // The position of a column name among all columns, ignoring case; -1 when absent.
   virtual int IndexOfColumn(const std::string& name) const;

@@ -8,6 +8,8 @@
 #include "db/DBObjectFactory.h"
 #include "engine/SqlWriter.h"
 #include "engine/SqliteWriter.h"
+#include "values/DateFormatFit.h"
+#include "values/DateFormatParser.h"
 
 namespace pentra {
 
@@ -40,6 +42,14 @@ std::string TTableDestOptions::SuggestFormat(const std::string& fieldName, int c
 }
 
 std::vector<std::string> TTableDestOptions::FormatChoices() const { return matcher_.GetFormatChoices(); }
+
+std::string TTableDestOptions::FormatNote(const std::string& fieldName, int columnIndex, const TSampleRows& samples,
+                                          const std::string& format) const {
+  const TDateFormatParser* parser = matcher_.GetParser();
+  if (!parser || !matcher_.IsDateField(fieldName)) return "";
+  const TColumnDateFit fit = FitDateFormats(parser->Detector(), parser->Translator(), samples, static_cast<size_t>(columnIndex));
+  return DateFormatNote(fit, format, parser->Detector(), parser->Translator());
+}
 
 void TTableDestOptions::PrepareWriter() {
   if (TargetName().empty()) throw Error("No destination table is set: the session names none (key \"DestTable\").");

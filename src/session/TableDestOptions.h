@@ -25,7 +25,10 @@ public:
   // The logged-on destination database; its default schema becomes the table's schema.
   void UseContext(const TSessionContext& context) override;
 
+  // The logged-on destination database; null without one.
+  TDBObjectFactory* DBFactory() const { return dbFactory_; }
   TDestSchemaOptions& SchemaOptions() { return schemaOptions_; }
+  const TDestSchemaOptions& SchemaOptions() const { return schemaOptions_; }
   TDestTableOptions& TableOptions() { return tableOptions_; }
   const TDestTableOptions& TableOptions() const { return tableOptions_; }
   TDBTableStruct& TableStruct() { return tableStruct_; }
@@ -34,6 +37,8 @@ public:
   bool IsDateField(const std::string& fieldName) const override;
   std::string SuggestFormat(const std::string& fieldName, int columnIndex, const TSampleRows& samples) const override;
   std::vector<std::string> FormatChoices() const override;
+  std::string FormatNote(const std::string& fieldName, int columnIndex, const TSampleRows& samples,
+                         const std::string& format) const override;
   // The SQL file writer when an SQL file is asked for, else the database writer.
   void PrepareWriter() override;
   TDataWriter* DataWriter() override { return writer_; }

@@ -7,18 +7,14 @@
 
 namespace pentra {
 
-namespace {
+TDateFormatDetector::TDateFormatDetector() : table_(DateFormatTable()) {}
 
-void Normalise(std::string_view value, std::string& out) {
+void TDateFormatDetector::Normalise(std::string_view value, std::string& out) {
   out.clear();
   AppendUpper(out, TrimView(value));
   RemoveEnclosingQuotes(out, '"');
   RemoveEnclosingQuotes(out, '\'');
 }
-
-}  // namespace
-
-TDateFormatDetector::TDateFormatDetector() : table_(DateFormatTable()) {}
 
 std::string_view TDateFormatDetector::Detect(std::string_view value) const {
   thread_local std::string normalised;

@@ -15,6 +15,8 @@ public:
   // case, one pair of enclosing double and then single quotes removed), else "Cannot Detect".
   // The text lives as long as the process. Thread-safe.
   std::string_view Detect(std::string_view value) const;
+  // The value as the patterns see it: trimmed, upper case, enclosing quotes removed.
+  static void Normalise(std::string_view value, std::string& out);
 
   std::span<const TDateFormatEntry> Formats() const { return table_; }
 

@@ -15,6 +15,7 @@ class TConvertSession;
 class TSourceOptions;
 class TDestOptions;
 class TSourceSetOptions;
+class TResultViewer;
 
 // The page controller of a source item type (the XML source page).
 class TSourceController : public TDataConvertController {
@@ -30,11 +31,19 @@ class TSourceSetChoiceController : public TDataConvertController {};
 // The page controller of a destination item type (the set-table page).
 class TDestController : public TDataConvertController {
 public:
+  // The source set of the session, which the destination may create its table from.
+  virtual void SetSourceSet(TSourceSetOptions* sourceSet) {}
   // The source changed: select the table named like it.
   virtual void SourceChanged(TSourceSetOptions& sourceSet) {}
   // Whether "View" can show the result of a run, and showing it.
   virtual bool CanShowResult() const { return false; }
   virtual void ShowResult() {}
+  // The windows that show a result; not owned, null when the program has none.
+  void SetResultViewer(TResultViewer* viewer) { viewer_ = viewer; }
+  TResultViewer* ResultViewer() const { return viewer_; }
+
+private:
+  TResultViewer* viewer_ = nullptr;
 };
 
 // Controllers of a source and a destination options record at once.

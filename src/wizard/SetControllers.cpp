@@ -71,6 +71,11 @@ void TDestSetController::SetDestController(std::unique_ptr<TDestController> dest
   if (dest_) AddSubController(dest_.get());
 }
 
+void TDestSetController::SetSourceSet(TSourceSetOptions* sourceSet) {
+  sourceSet_ = sourceSet;
+  if (dest_) dest_->SetSourceSet(sourceSet);
+}
+
 void TDestSetController::SourceChanged() {
   if (dest_ && sourceSet_) dest_->SourceChanged(*sourceSet_);
 }

@@ -57,7 +57,7 @@ private:
 class TDestSetController : public TDataConvertController {
 public:
   TDestController* DestController() const { return dest_.get(); }
-  void SetSourceSet(TSourceSetOptions* sourceSet) { sourceSet_ = sourceSet; }
+  void SetSourceSet(TSourceSetOptions* sourceSet);
   // Selects the table named like the source.
   void SourceChanged();
   bool CanShowResult() const { return dest_ && dest_->CanShowResult(); }

@@ -57,6 +57,46 @@ TEST(FieldMapGridTest, DateFieldGetsTheDetectedFormat) {
   EXPECT_EQ(grid.Rows[0].NullIf, "NULL");
 }
 
+// Picking a field detects its format at once; a column whose dates read two ways carries a
+// note in its format cell, also when the session is shown again.
+TEST(FieldMapGridTest, PickedDateFieldGetsItsFormatAndAnAmbiguityNote) {
+  SessionFixture f;
+  TXmlSourceOptions source;
+  TTableDestOptions dest;
+  dest.UseContext(f.factory->Context());
+  source.SetFileName(f.dir.Write("d.xml", "<t><r><a>03/04/2021</a><b>x</b></r><r><a>05/06/2021</a><b>y</b></r></t>"));
+  source.SetDataItem("<t>|<r>");
+  source.AfterLoad();
+  testing::RunSql(f.dir.Path("books.db"), "create table d (DAY DATE, NAME TEXT)");
+  dest.TableOptions().DestTable = "d";
+  dest.AfterLoad();
+  TFieldMapGrid grid;
+  grid.Fill(source.AllColumns(), dest.TableStruct().DBFieldNames());
+  grid.PickField(1, "NAME", source, dest);
+  EXPECT_EQ(grid.Rows[1].Format, "");
+  EXPECT_EQ(grid.Rows[1].FormatNote, "");
+  grid.PickField(0, "DAY", source, dest);
+  EXPECT_EQ(grid.Rows[0].Format, "mm/dd/yyyy");
+  EXPECT_NE(grid.Rows[0].FormatNote.find("03/04/2021 reads as 2021-03-04 (mm/dd/yyyy) or 2021-04-03 (dd/mm/yyyy)"),
+            std::string::npos);
+  grid.SetFormat(0, "dd/mm/yyyy", source, dest);
+  EXPECT_NE(grid.Rows[0].FormatNote.find("Ambiguous dates"), std::string::npos);
+  grid.PickField(0, "", source, dest);
+  EXPECT_EQ(grid.Rows[0].FormatNote, "");
+
+  grid.PickField(0, "DAY", source, dest);
+  grid.SaveToModel(source, dest);
+  TFieldMapGrid shown;
+  shown.LoadFromModel(source, dest, dest.TableStruct().DBFieldNames());
+  EXPECT_EQ(shown.Rows[0].Format, "mm/dd/yyyy");
+  EXPECT_NE(shown.Rows[0].FormatNote.find("Ambiguous dates"), std::string::npos);
+
+  shown.SetAllIncluded(false);
+  EXPECT_FALSE(shown.Rows[0].Include || shown.Rows[1].Include);
+  shown.SetAllIncluded(true);
+  EXPECT_TRUE(shown.Rows[0].Include && shown.Rows[1].Include);
+}
+
 TEST(FieldMapGridTest, ModelRoundTripKeepsEachColumnWithItsField) {
   MapFixture f;
   const std::vector<std::string> fields = {"ID", "ORDER_DATE", "AUTHOR_NAME", "NOTE"};

@@ -103,14 +103,18 @@ TEST(FolderChoiceTest, LoadScansAndKeysRoundTrip) {
   saved.Recursive = true;
   saved.MoveFiles = true;
   saved.MoveToFolder = dir.Path("done");
+  saved.FileNameAsColumn = true;
   saved.SaveToFile(dir.Path("s.xin"), "Load");
   EXPECT_EQ(dir.Read("s.xin"), "[Load]\r\nDataFolder=" + dir.Path("in") + "\r\nRecursive=1\r\nFilter=*.xml\r\n" +
-                                   "MoveFiles=1\r\nMoveToFolder=" + dir.Path("done") + "\r\n");
+                                   "MoveFiles=1\r\nMoveToFolder=" + dir.Path("done") +
+                                   "\r\nFileNameAsColumn=1\r\nFileNameWithoutExt=0\r\n");
 
   TFolderChoiceOptions loaded;
   loaded.LoadFromFile(dir.Path("s.xin"), "Load");
   EXPECT_TRUE(loaded.IsSame(saved));
   EXPECT_EQ(loaded.ItemCount(), 1);
+  EXPECT_TRUE(loaded.FileNameAsColumn);
+  EXPECT_FALSE(loaded.FileNameWithoutExt);
   loaded.MoveToFolder = dir.Path("elsewhere");
   EXPECT_FALSE(loaded.IsSame(saved));
 }

@@ -120,7 +120,7 @@ private slots:
       if (*c.store) type.SourceStoreType = c.store;
       auto wizard = NewConvertWizard(*fixture->factory, type, {}, nullptr);
       QCOMPARE(wizard->PageCount(), c.pages);
-      // The source, summary and run pages exist; the first page opens the wizard.
+      // The source, set-table, summary and run pages exist; the first page opens the wizard.
       QVERIFY(wizard->Page(0));
       QVERIFY(wizard->Page(c.pages - 2));
       QVERIFY(wizard->RunPage());

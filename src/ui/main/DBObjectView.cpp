@@ -14,7 +14,7 @@
 #include "db/CreateTableForm.h"
 #include "db/DBObjectFactory.h"
 #include "ui/common/Icons.h"
-#include "ui/dialogs/TableStructForm.h"
+#include "ui/dialogs/CreateTableDlg.h"
 #include "ui/main/MainFormSeams.h"
 
 namespace pentra {
@@ -210,9 +210,7 @@ void TDBObjectView::ViewTableStruct() {
     QMessageBox::information(window(), QStringLiteral("Pentravisor"), Q(problem));
     return;
   }
-  const std::unique_ptr<TTableCreator> creator = factory_.CreateTableCreator();
-  TTableStructForm form(factory_.GetDictionary(), *creator, tree_.SelectedName(), window());
-  form.exec();
+  ShowTableStruct(factory_, tree_.SelectedName(), window());
 }
 
 void TDBObjectView::ViewTableData() {

@@ -28,11 +28,11 @@
 #include "ui/dialogs/LoadOptionDlg.h"
 #include "ui/dialogs/LogForm.h"
 #include "ui/dialogs/SqliteLogonForm.h"
-#include "ui/dialogs/TableStructForm.h"
 #include "ui/dialogs/UpdateNotifyForm.h"
 #include "ui/main/DBObjectView.h"
 #include "ui/main/MainForm.h"
 #include "ui/screenshots/AutomationScreenshots.h"
+#include "ui/screenshots/DestinationScreenshots.h"
 #include "ui/screenshots/SqlScreenshots.h"
 #include "ui/screenshots/WizardScreenshots.h"
 
@@ -119,8 +119,6 @@ int main(int argc, char** argv) {
   }
   {
     const std::unique_ptr<TTableCreator> creator = factory.CreateTableCreator();
-    TTableStructForm structure(factory.GetDictionary(), *creator, "orders", &form);
-    Capture(structure, "table-structure");
     TLoadOptionDlg options(*creator, dataFolder + "/config.ini", &form);
     Capture(options, "options");
   }
@@ -150,5 +148,6 @@ int main(int argc, char** argv) {
   CaptureWizardWindows(form, factory, "/tmp/pentravisor-example", examples, Capture);
   CaptureAutomationWindows(form, factory, "/tmp/pentravisor-example", examples, Capture);
   CaptureSqlWindows(form, factory, store, examples, Capture);
+  CaptureDestinationWindows(form, factory, "/tmp/pentravisor-example", examples, Capture);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
@@ -44,5 +45,13 @@ void ShowQueryModal(TDBObjectFactory& factory, const QString& sql, QWidget* pare
 }
 
 void ShowFileModal(const QString& path, QWidget* parent) { TFileViewerForm::ShowFile(path, parent); }
+
+void TSqlResultViewer::ShowQuery(const std::string& sql) {
+  ShowQueryModal(factory_, QString::fromStdString(sql), QApplication::activeWindow());
+}
+
+void TSqlResultViewer::ShowFile(const std::string& fileName) {
+  ShowFileModal(QString::fromStdString(fileName), QApplication::activeWindow());
+}
 
 }  // namespace pentra

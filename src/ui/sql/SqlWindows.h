@@ -2,9 +2,12 @@
 // The SQL windows of the main window, on the destination database's connection, and the
 // windows other parts of the program open: a table's rows in a modal query window, a file
 // in the file window.
+#include <string>
+
 #include <QString>
 
 #include "ui/main/MainFormSeams.h"
+#include "wizard/ResultViewer.h"
 
 class QWidget;
 
@@ -32,5 +35,18 @@ private:
 void ShowQueryModal(TDBObjectFactory& factory, const QString& sql, QWidget* parent);
 // The file in the file window, modal: highlighted by its extension, editable, never saved.
 void ShowFileModal(const QString& path, QWidget* parent);
+
+// What "View" on the wizard's run page opens: the query or file window, modal over the
+// active window.
+class TSqlResultViewer : public TResultViewer {
+public:
+  explicit TSqlResultViewer(TDBObjectFactory& factory) : factory_(factory) {}
+
+  void ShowQuery(const std::string& sql) override;
+  void ShowFile(const std::string& fileName) override;
+
+private:
+  TDBObjectFactory& factory_;
+};
 
 }  // namespace pentra

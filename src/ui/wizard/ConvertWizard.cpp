@@ -99,6 +99,7 @@ void TConvertWizard::Build() {
   configuration_ = std::make_unique<TConvertSessionViewConfiguration>(*factory_, *session_, *package_);
   configuration_->Build();
   configuration_->Execute().SetContext(sessions_.Context());
+  if (TDestController* dest = configuration_->DestSet().DestController()) dest->SetResultViewer(seams_.resultViewer);
 
   flow_ = std::make_unique<TConvertWizardFlow>(plan, windows, missing, *session_, *configuration_);
   flow_->SetMessageHandler([this](const std::string& text) { Tell(QString::fromStdString(text)); });

@@ -18,6 +18,7 @@ class QWidget;
 namespace pentra {
 
 class TConvertDlg;
+class TResultViewer;
 class TConvertSession;
 class TConvertSessionObjectFactory;
 class TConvertSessionViewConfiguration;
@@ -30,6 +31,8 @@ class TWizardObjectFactory;
 struct TWizardSeams {
   // The batch-file dialog on a saved session file; empty when the program has none.
   std::function<void(QWidget* parent, const QString& sessionFile)> makeBatchFile;
+  // The windows "View" shows a run's result in; null when the program has none.
+  TResultViewer* resultViewer = nullptr;
 };
 
 class TConvertWizard : public QObject {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "app/RttiUtil.h"
+#include "ui/destination/DestinationPages.h"
 #include "ui/source/SourcePages.h"
 #include "ui/wizard/ConvertDlg.h"
 #include "ui/wizard/ExecuteController.h"
@@ -57,6 +58,7 @@ void RegisterWizardClasses() {
     TRttiUtil::Register<TNItemConvertExecuteUIPackage>();
     TRttiUtil::Register<TNItemConvertSessionExecuteController>();
     RegisterSourcePages();
+    RegisterDestinationClasses();
   });
 }
 

@@ -1,0 +1,207 @@
+// The wizards from their first page to the imported rows, driven as a user drives them:
+// 1 To 1 on the bundled example (with the saved session run again on the command line),
+// N To 1 on a folder of three files with the file name as a column and the files moved
+// away, and 1 To 1 from a URL served on 127.0.0.1.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <filesystem>
+
+#include "ExampleSession.h"
+#include "LocalHttpServer.h"
+#include "UiTestSupport.h"
+#include "db/SqliteConnection.h"
+#include "db/SqliteStatement.h"
+#include "ui/destination/FieldMapModel.h"
+#include "ui/dialogs/SaveSessionDlg.h"
+#include "ui/widgets/FileEdit.h"
+#include "ui/widgets/FolderEdit.h"
+#include "ui/wizard/ConvertDlg.h"
+#include "ui/wizard/ConvertWizard.h"
+#include "ui/wizard/WizardDlg.h"
+#include "ui/wizard/WizardPages.h"
+#include "wizard/SetControllers.h"
+#include "wizard/ViewConfiguration.h"
+#include "wizard/XmlSourceView.h"
+
+using namespace pentra;
+
+namespace {
+
+template <typename W>
+W* Find(QWidget* page, const char* name) {
+  W* control = page->findChild<W*>(QString::fromLatin1(name));
+  if (!control) qFatal("no control %s", name);
+  return control;
+}
+
+void Next(QWidget* page) { qobject_cast<TWizardDlg*>(page)->NextButton()->click(); }
+
+QString LastLine(QPlainTextEdit* memo) {
+  const QStringList lines = memo->toPlainText().split('\n', Qt::SkipEmptyParts);
+  return lines.isEmpty() ? QString() : lines.last();
+}
+
+}  // namespace
+
+class WizardEndToEndTest : public QObject {
+  Q_OBJECT
+
+  test::TUserFolders folders;
+  std::unique_ptr<test::TExampleSession> example;
+
+  std::unique_ptr<TConvertWizard> NewWizard(const char* key, const char* store) {
+    TConvertTypeOptions type = TConvertTypeOptions::CreateFromTypeKey(key);
+    if (*store) type.SourceStoreType = store;
+    auto wizard = NewConvertWizard(*example->factory, type, {}, nullptr);
+    if (!wizard->StartNew()) qFatal("the wizard does not start");
+    return wizard;
+  }
+  static void WaitRead(TConvertWizard& wizard) {
+    auto& view = dynamic_cast<TXmlSourceView&>(*wizard.Configuration().SourceSet().SourceController()->View());
+    QTRY_VERIFY_WITH_TIMEOUT(!view.Loading(), 20000);
+  }
+  // From the set-table page: Next, Next, and the run until it has ended.
+  static void RunFromSetTable(TConvertWizard& wizard, QWidget* setTable) {
+    Next(setTable);
+    QWidget* summary = wizard.Page(wizard.Flow().Plan().IndexOf(TWizardPageKind::Summary));
+    QVERIFY(summary->isVisible());
+    Next(summary);
+    TConvertDlg* run = wizard.RunPage();
+    QTRY_VERIFY_WITH_TIMEOUT(run->CloseButton()->isEnabled(), 30000);
+    // The row summary, then for a folder the summary of its files.
+    const QString output = Find<QPlainTextEdit>(run, "memOutput")->toPlainText();
+    QVERIFY2(output.contains("\nEnd Convert") && !output.contains("Failed (partly) 1"), qPrintable(output));
+  }
+
+  int Count(const std::string& sql) {
+    TSqliteConnection connection;
+    connection.SetDatabase(example->databaseFile);
+    connection.Open();
+    TSqliteStatement count = connection.Prepare(sql);
+    count.Step();
+    return static_cast<int>(count.ColumnInt64(0));
+  }
+
+private slots:
+  void initTestCase() { RegisterWizardClasses(); }
+  void init() { example = std::make_unique<test::TExampleSession>(); }
+  void cleanup() { example.reset(); }
+
+  void oneFileIntoTheExampleTableAndTheSavedSessionOnTheCommandLine() {
+    auto wizard = NewWizard("XmlToTable", "File");
+    QWidget* source = wizard->Page(0);
+    auto* file = Find<TFileEdit>(source, "edtDataFile");
+    file->Edit()->setText(QString::fromStdString(example->dir.Path("orders.xml")));
+    emit file->Edit()->editingFinished();
+    WaitRead(*wizard);
+    QCOMPARE(Find<QTreeWidget>(source, "tvNodes")->currentItem()->text(0), QString("<order>"));
+    Next(source);
+    QWidget* setTable = wizard->Page(1);
+    QTRY_VERIFY(setTable->isVisible());
+    // The table named like the element that holds the orders is chosen, and the map matched.
+    QCOMPARE(Find<QComboBox>(setTable, "cbbDestTable")->currentText(), QString("orders"));
+    QAbstractItemModel* map = Find<QTableView>(setTable, "grdFields")->model();
+    QCOMPARE(map->index(3, TFieldMapModel::colTableField).data().toString(), QString("date"));
+    QCOMPARE(map->index(3, TFieldMapModel::colFormat).data().toString(), QString("yyyy-mm-dd hh24:mi:ss"));
+    RunFromSetTable(*wizard, setTable);
+    QCOMPARE(Count("select count(*) from orders"), 36);
+    QCOMPARE(Count("select count(*) from orders where id = 1001 and customer = 'Birch Trading' and "
+                   "date = '2024-02-04 09:07:00' and amount = 853.9"),
+             1);
+
+    const QString saved = QString::fromStdString(example->dir.Path("mine.xif"));
+    test::OnModal<TSaveSessionDlg>([saved](TSaveSessionDlg* dialog) {
+      Find<QLineEdit>(dialog, "edtSessionFile")->setText(saved);
+      Find<QPushButton>(dialog, "btnOK")->click();
+    });
+    wizard->RunPage()->SaveSessionButton()->click();
+    QVERIFY(QFile::exists(saved));
+    wizard->RunPage()->close();
+
+    // The command line imports the same rows: the wizard's rows are kept aside first (the
+    // example's table has a primary key).
+    testing::RunSql(example->databaseFile, "create table wizard_rows as select * from orders; delete from orders");
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", QString::fromStdString(example->dir.Path("home")));
+    cli.setProcessEnvironment(environment);
+    const QString log = QString::fromStdString(example->dir.Path("cli.log"));
+    cli.start(PENTRA_CLI, {"session=" + saved, QString::fromStdString("sqlite_database=" + example->databaseFile), "logfile=" + log});
+    QVERIFY(cli.waitForFinished(60000));
+    QFile logFile(log);
+    logFile.open(QIODevice::ReadOnly);
+    QVERIFY2(cli.exitCode() == 0, logFile.readAll().constData());
+    QCOMPARE(Count("select count(*) from orders"), 36);
+    QCOMPARE(Count("select count(*) from (select * from orders except select * from wizard_rows)"), 0);
+  }
+
+  void aFolderOfThreeFilesWithTheFileNameAsAColumnAndTheFilesMoved() {
+    testing::RunSql(example->databaseFile, "drop table orders; create table orders (id INTEGER, customer TEXT, FileName TEXT)");
+    for (int file = 1; file <= 3; ++file) {
+      std::string xml = "<orders>";
+      for (int order = 1; order <= 3; ++order)
+        xml += "<order id=\"" + std::to_string(file * 10 + order) + "\"><customer>C" + std::to_string(order) + "</customer></order>";
+      example->dir.Write("in/part" + std::to_string(file) + ".xml", xml + "</orders>");
+    }
+    std::filesystem::create_directories(example->dir.Path("done"));
+    auto wizard = NewWizard("XmlSetToTable", "");
+    QWidget* folder = wizard->Page(0);
+    Find<TFolderEdit>(folder, "edtDataFolder")->Edit()->setText(QString::fromStdString(example->dir.Path("in")));
+    Find<QCheckBox>(folder, "chkFileNameAsColumn")->setChecked(true);
+    Find<QCheckBox>(folder, "chkMoveFiles")->setChecked(true);
+    Find<TFolderEdit>(folder, "edtMoveToFolder")->Edit()->setText(QString::fromStdString(example->dir.Path("done")));
+    Find<QPushButton>(folder, "btnPreview")->click();
+    QTRY_COMPARE(Find<QLabel>(folder, "lblFileCount")->text(), QString("Files : 3"));
+    Next(folder);
+    QWidget* first = wizard->Page(1);
+    QTRY_VERIFY(first->isVisible());
+    WaitRead(*wizard);
+    Next(first);
+    QWidget* setTable = wizard->Page(2);
+    QTRY_VERIFY(setTable->isVisible());
+    QCOMPARE(Find<QComboBox>(setTable, "cbbDestTable")->currentText(), QString("orders"));
+    RunFromSetTable(*wizard, setTable);
+    QCOMPARE(Count("select count(*) from orders"), 9);
+    QCOMPARE(Count("select count(distinct FileName) from orders"), 3);
+    QCOMPARE(Count("select count(*) from orders where id = 23 and customer = 'C3' and FileName like '%part2.xml'"), 1);
+    for (int file = 1; file <= 3; ++file) {
+      const std::string name = "part" + std::to_string(file) + ".xml";
+      QVERIFY(!std::filesystem::exists(example->dir.Path("in/" + name)));
+      QVERIFY(std::filesystem::exists(example->dir.Path("done/" + name)));
+    }
+  }
+
+  void oneFileFromAUrlOnThisMachine() {
+    test::LocalHttpServer server;
+    const std::string body = test::ExampleText("orders.xml");
+    server.Route("/orders.xml", [body](int s) { test::LocalHttpServer::Reply(s, "200 OK", body); });
+    auto wizard = NewWizard("XmlToTable", "Url");
+    QWidget* url = wizard->Page(0);
+    Find<QLineEdit>(url, "edtUrl")->setText(QString::fromStdString(server.Url("/orders.xml")));
+    Find<QPushButton>(url, "btnSaveFile")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(Find<QLabel>(url, "lblMessage")->text(), QString("Download Complete."), 20000);
+    QTRY_VERIFY(Find<QPushButton>(url, "btnSaveFile")->isEnabled());
+    Next(url);
+    QWidget* source = wizard->Page(1);
+    QTRY_VERIFY(source->isVisible());
+    WaitRead(*wizard);
+    Next(source);
+    QWidget* setTable = wizard->Page(2);
+    QTRY_VERIFY(setTable->isVisible());
+    QCOMPARE(Find<QComboBox>(setTable, "cbbDestTable")->currentText(), QString("orders"));
+    RunFromSetTable(*wizard, setTable);
+    QCOMPARE(Count("select count(*) from orders"), 36);
+  }
+};
+
+QTEST_MAIN(WizardEndToEndTest)
+#include "test_wizard_end_to_end.moc"

@@ -20,3 +20,14 @@ void VisitRuns(const TXmlElement& element, const std::vector<TXmlElement>& child
 }
 
 }  // namespace pentra::detail
+
+namespace pentra {
+
+TXmlElement FirstChildNamed(const TXmlElement& parent, TXmlStringId folded) {
+  if (folded == 0) return {};
+  TXmlElement child = parent.FirstChildElement();
+  while (child && child.FoldedNameId() != folded) child = child.NextSiblingElement();
+  return child;
+}
+
+}  // namespace pentra

@@ -19,6 +19,10 @@ namespace pentra {
 
 constexpr size_t kWideElementChildren = 500;
 
+// The first child element of parent whose folded name is folded; none for the id 0 (a name
+// the document does not hold).
+TXmlElement FirstChildNamed(const TXmlElement& parent, TXmlStringId folded);
+
 struct TChildVisitOptions {
   bool stopAfterLastName = false;  // the walk is at record level
 };

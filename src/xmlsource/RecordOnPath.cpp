@@ -2,20 +2,10 @@
 
 #include "app/Error.h"
 #include "app/Log.h"
+#include "xmlsource/ChildVisit.h"
 #include "xmlsource/RecordPath.h"
 
 namespace pentra {
-
-namespace {
-
-TXmlElement FirstChildNamed(const TXmlElement& parent, TXmlStringId folded) {
-  if (folded == 0) return {};
-  TXmlElement child = parent.FirstChildElement();
-  while (child && child.FoldedNameId() != folded) child = child.NextSiblingElement();
-  return child;
-}
-
-}  // namespace
 
 std::vector<std::string> TRecordOnPath::StepsOf(const std::string& path) {
   std::vector<std::string> names;

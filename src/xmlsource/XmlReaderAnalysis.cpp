@@ -19,13 +19,6 @@ void AddUnique(std::vector<std::string>& list, std::string_view text) {
   list.emplace_back(text);
 }
 
-TXmlElement FirstChildNamed(const TXmlElement& parent, TXmlStringId folded) {
-  if (folded == 0) return {};
-  TXmlElement child = parent.FirstChildElement();
-  while (child && child.FoldedNameId() != folded) child = child.NextSiblingElement();
-  return child;
-}
-
 }  // namespace
 
 TXmlStringId TXmlReader::FoldedId(std::string_view name) const {

@@ -1,7 +1,6 @@
 #include "ui/source/OpenXmlDlg.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +13,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include "ui/widgets/CodeEditor.h"
 #include "ui/widgets/FileEdit.h"
 
 namespace pentra {
@@ -35,12 +35,10 @@ QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
 }
 
 QsciScintilla* NewFileView(QWidget* parent) {
-  auto* view = Named(new QsciScintilla(parent), "edtFileContent");
+  auto* view = Named(NewCodeEditor(TCodeLanguage::Xml, parent, TCodeTextSize::View), "edtFileContent");
   view->setReadOnly(true);
-  view->setUtf8(true);
   view->setMarginWidth(1, 0);
   view->setWrapMode(QsciScintilla::WrapNone);
-  view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   view->hide();
   return view;
 }

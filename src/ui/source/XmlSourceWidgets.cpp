@@ -1,7 +1,6 @@
 #include "ui/source/XmlSourceWidgets.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,7 +11,6 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-#include <Qsci/qscilexerxml.h>
 #include <Qsci/qsciscintilla.h>
 
 #include "ui/source/ErrorReport.h"
@@ -31,10 +29,6 @@ constexpr int kCellMargins = 12;
 }  // namespace
 
 TXmlSourceWidgets::TXmlSourceWidgets(TXmlSourceUIPackage& controls) : c_(controls) {
-  auto* lexer = new QsciLexerXML(c_.edtFileContent);
-  lexer->setDefaultFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  lexer->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  c_.edtFileContent->setLexer(lexer);
   c_.edtDataFile->Edit()->installEventFilter(this);
 }
 

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QVBoxLayout>
 
-#include "ui/sql/CodeEditor.h"
+#include "ui/widgets/CodeEditor.h"
 
 namespace pentra {
 

@@ -24,7 +24,7 @@
 #include "sqlrun/SqlMruList.h"
 #include "sqlrun/SqlRunTexts.h"
 #include "ui/common/Icons.h"
-#include "ui/sql/CodeEditor.h"
+#include "ui/widgets/CodeEditor.h"
 #include "ui/sql/PanDBGrid.h"
 #include "ui/sql/SqlResultModel.h"
 #include "ui/widgets/FileEdit.h"

@@ -1,20 +1,11 @@
 #include "ui/widgets/SqlTextView.h"
 
-#include <Qsci/qscilexersql.h>
-#include <QFontDatabase>
+#include "ui/widgets/CodeEditor.h"
 
 namespace pentra {
 
 TSqlTextView::TSqlTextView(QWidget* parent) : QsciScintilla(parent) {
-  const QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  auto* lexer = new QsciLexerSQL(this);
-  lexer->setDefaultFont(font);
-  lexer->setFont(font);
-  setLexer(lexer);
-  setFont(font);
-  setMarginsFont(font);
-  setMarginWidth(0, QStringLiteral("0000"));
-  setMarginLineNumbers(0, true);
+  SetUpCodeEditor(*this, TCodeLanguage::Sql, TCodeTextSize::View);
   setWrapMode(WrapNone);
   setReadOnly(true);
 }

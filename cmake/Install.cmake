@@ -7,6 +7,13 @@ install(TARGETS pentravisor-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET pentravisor)
   install(TARGETS pentravisor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+# The installed programs resolve every symbol at start, so their relocation tables can be
+# read-only from the first instruction on.
+foreach(program pentravisor-cli pentravisor)
+  if(TARGET ${program})
+    target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)
+  endif()
+endforeach()
 
 # Manual pages from each program's --help.
 set(man_pages "")
@@ -50,6 +57,8 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
 add_custom_target(pentra_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
 install(FILES ${PROJECT_SOURCE_DIR}/data/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${doc_folder})
+install(FILES ${PROJECT_SOURCE_DIR}/data/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME pentravisor)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/orders.xml ${PROJECT_SOURCE_DIR}/examples/orders.xif
               ${PROJECT_SOURCE_DIR}/examples/orders.sql
         DESTINATION ${CMAKE_INSTALL_DATADIR}/pentravisor/examples)

@@ -57,6 +57,9 @@ public:
   int64_t ColumnInt64(int column) const;
   double ColumnDouble(int column) const;
 
+  // The SQLite statement itself, for reading rows in bulk.
+  sqlite3_stmt* Handle() const { return statement_; }
+
 private:
   void Check(int rc) const;
 

@@ -38,8 +38,13 @@ template <typename W>
 void OnModal(std::function<void(W*)> handle) {
   auto* poll = new QTimer(qApp);
   QObject::connect(poll, &QTimer::timeout, poll, [poll, handle] {
-    auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
-    if (!window || !window->isVisible()) return;
+    // Searched among the shown windows rather than taken as the active modal window, which
+    // on a busy machine can still be another window when the dialog is already up.
+    W* window = nullptr;
+    for (QWidget* shown : QApplication::topLevelWidgets())
+      if (auto* candidate = qobject_cast<W*>(shown); candidate && candidate->isVisible() && candidate->isModal())
+        window = candidate;
+    if (!window) return;
     poll->stop();
     poll->deleteLater();
     handle(window);

@@ -5,9 +5,10 @@
 
 #include <QString>
 
-#include "ui/automation/ScriptViewer.h"
+#include "ui/automation/FileShower.h"
 #include "ui/automation/TaskSchedulerForm.h"
 #include "ui/main/MainFormSeams.h"
+#include "ui/sql/SqlWindows.h"
 
 namespace pentra {
 
@@ -17,8 +18,8 @@ struct TAutomationSetup {
   TTaskSetup tasks;
   // The program the batch files start; empty: the running program.
   std::string programPath;
-  // Shows a written batch file.
-  TFileShower showFile = ShowScriptFile;
+  // Shows a written batch file: the program's file window.
+  TFileShower showFile = [](QWidget* parent, const QString& fileName) { ShowFileModal(fileName, parent); };
   // Without one the program's batch-file creator serves.
   const TLogonBatchFileCreator* creator = nullptr;
 };

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "ui/automation/ScriptViewer.h"
+#include "ui/automation/FileShower.h"
 
 namespace pentra {
 

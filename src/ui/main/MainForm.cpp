@@ -258,13 +258,14 @@ void TMainForm::ShowLoggedOn() {
 }
 
 void TMainForm::Logoff() {
+  // The child windows end the statements they run before their connection closes.
+  children_->CloseAll();
   logon_.Logoff();
   if (Connected()) return;
   ApplyLogonState(false);
   objectView_->Clear();
   lblDatabase_->clear();
   setWindowTitle(kNotLoggedOnCaption);
-  children_->CloseAll();
 }
 
 void TMainForm::RunWizard(const char* typeKey, const QString& sourceStoreType, const QString& sessionFile) {

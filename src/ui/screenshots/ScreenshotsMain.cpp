@@ -33,6 +33,7 @@
 #include "ui/main/DBObjectView.h"
 #include "ui/main/MainForm.h"
 #include "ui/screenshots/AutomationScreenshots.h"
+#include "ui/screenshots/SqlScreenshots.h"
 #include "ui/screenshots/WizardScreenshots.h"
 
 using namespace pentra;
@@ -148,5 +149,6 @@ int main(int argc, char** argv) {
   }
   CaptureWizardWindows(form, factory, "/tmp/pentravisor-example", examples, Capture);
   CaptureAutomationWindows(form, factory, "/tmp/pentravisor-example", examples, Capture);
+  CaptureSqlWindows(form, factory, store, examples, Capture);
   return 0;
 }

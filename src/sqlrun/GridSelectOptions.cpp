@@ -1,0 +1,54 @@
+#include "sqlrun/GridSelectOptions.h"
+
+#include <algorithm>
+
+#include "sqlrun/ResultRows.h"
+
+namespace pentra {
+
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+std::string RecordLine(const TResultRows& rows, size_t record) {
+  std::string line;
+  for (int column = 0; column < rows.ColumnCount(); ++column) {
+    if (column > 0) line += '\t';
+    line += CellText(rows.Cell(record, column));
+  }
+  return line;
+}
+
+}  // namespace
+
+std::optional<std::string> TDBGridSelectOptions::CopyText(const TResultRows& rows, size_t record, int column) const {
+  if (rows.RowCount() == 0 || rows.ColumnCount() == 0) return std::nullopt;
+  record = std::min(record, rows.RowCount() - 1);
+  column = std::clamp(column, 0, rows.ColumnCount() - 1);
+  std::string text;
+  switch (mode_) {
+    case TGridSelectMode::Column:
+      text = rows.ColumnNames()[static_cast<size_t>(column)] + kLineEnd;
+      for (size_t i = 0; i < rows.RowCount(); ++i) text += CellText(rows.Cell(i, column)) + kLineEnd;
+      break;
+    case TGridSelectMode::Record:
+      text = RecordLine(rows, record);
+      break;
+    case TGridSelectMode::Cell:
+      text = CellText(rows.Cell(record, column));
+      break;
+    case TGridSelectMode::All:
+      for (int i = 0; i < rows.ColumnCount(); ++i) text += (i > 0 ? "\t" : "") + rows.ColumnNames()[static_cast<size_t>(i)];
+      text += kLineEnd;
+      for (size_t i = 0; i < rows.RowCount(); ++i) text += RecordLine(rows, i) + kLineEnd;
+      break;
+  }
+  return text;
+}
+
+int IndicatorWidth(size_t lastRecordNumber, int digitSize) {
+  const int digits = static_cast<int>(std::to_string(lastRecordNumber).size());
+  return std::max(30, digits * digitSize + 11);
+}
+
+}  // namespace pentra

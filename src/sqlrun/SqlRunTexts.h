@@ -1,0 +1,27 @@
+#pragma once
+// The texts an SQL window shows while and after a statement runs.
+#include <cstdint>
+#include <string>
+
+namespace pentra {
+
+inline constexpr const char* kExecutingText = "Executing...";
+inline constexpr const char* kSetValueCaption = "Set Value";
+
+// "Executing... " + total + " Affected", shown while a script runs.
+std::string ExecutingText(int64_t total);
+// total + " Affected"
+std::string AffectedText(int64_t total);
+// The elapsed time as seconds with up to three decimals, without trailing zeros.
+std::string SecondsNumber(int64_t milliseconds);
+// seconds + " seconds. " (the message panel's last line)
+std::string SecondsLine(int64_t milliseconds);
+// The status bar after a result opened: count + " record(s)  " when counted, then
+// seconds + " second(s)".
+std::string ResultStatusText(const int64_t* recordCount, int64_t milliseconds);
+// "Enter value for " + double quote + name + double quote
+std::string MacroPrompt(const std::string& name);
+// "Sql File " + double quote + file + double quote + " Saved"
+std::string SqlFileSavedText(const std::string& file);
+
+}  // namespace pentra

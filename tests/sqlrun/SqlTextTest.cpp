@@ -1,0 +1,130 @@
+// The decisions an SQL window takes from its text: substitution, query or script, record
+// counting, retries and the texts it shows.
+#include <gtest/gtest.h>
+
+#include "sqlrun/CodeLanguage.h"
+#include "sqlrun/DefinedValuesParser.h"
+#include "sqlrun/EditableSelect.h"
+#include "sqlrun/SqlRunRules.h"
+#include "sqlrun/SqlRunTexts.h"
+
+using namespace pentra;
+
+TEST(DefinedValuesParser, DefineLineSubstitutesEveryOccurrenceAndIsNotRun) {
+  TDefinedValuesParser parser;
+  const std::string text = parser.Substitute("DEFINE tbl=orders\nselect * from &&tbl;\ndelete from &&tbl where 1=0;");
+  EXPECT_EQ(text, "select * from orders;\ndelete from orders where 1=0;");
+  EXPECT_EQ(parser.Values().Value("tbl"), "orders");
+}
+
+TEST(DefinedValuesParser, DefineForms) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"define a = 1 b= 2\nselect &&a, &&b", "select 1, 2"},                  // blanks around "=", several per line
+      {"  Define v=\"two words\"\nselect '&&v'", "select 'two words'"},       // quotes group words
+      {"DEFINE x=1\nDEFINE x=2\nselect &&X", "select 2"},                     // later wins, names ignore case
+      {"DEFINE t=a|b\nselect &&t &&missing", "select a|b &&missing"},         // unknown names stay
+      {"DEFINE n=5\nselect &&n1, &&n", "select &&n1, 5"},                     // whole names only
+      {"select 'DEFINE x=1' as d", "select 'DEFINE x=1' as d"},               // not at the line start
+      {"DEFINEX y=1\nselect 1", "DEFINEX y=1\nselect 1"},                     // not the word DEFINE
+  };
+  for (const Case& c : cases) {
+    TDefinedValuesParser parser;
+    EXPECT_EQ(parser.Substitute(c.text), c.expected) << c.text;
+  }
+}
+
+TEST(DefinedValuesParser, SingleAmpersandMacros) {
+  const std::string text = "select * from t where a = &first and b = &second and c = &first and d = &&dbl and e = 'x & y'";
+  EXPECT_EQ(TDefinedValuesParser::Macros(text), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(TDefinedValuesParser::ReplaceMacros(text, {{"first", "1"}, {"second", "'b'"}}),
+            "select * from t where a = 1 and b = 'b' and c = 1 and d = &&dbl and e = 'x & y'");
+  // A cancelled prompt gives the empty value.
+  EXPECT_EQ(TDefinedValuesParser::ReplaceMacros("select &v", {}), "select ");
+}
+
+TEST(SqlRunRules, QueryOrScript) {
+  EXPECT_EQ(ClassifySqlText("  SELECT 1"), TSqlTextKind::Query);
+  EXPECT_EQ(ClassifySqlText("\npragma table_info('t')"), TSqlTextKind::Query);
+  EXPECT_EQ(ClassifySqlText("selection"), TSqlTextKind::Script);
+  EXPECT_EQ(ClassifySqlText("insert into t values (1)"), TSqlTextKind::Script);
+  EXPECT_EQ(ClassifySqlText("with c as (select 1) select * from c"), TSqlTextKind::Script);
+}
+
+TEST(SqlRunRules, RecordCount) {
+  EXPECT_TRUE(RecordCountAllowed("select * from t"));
+  EXPECT_FALSE(RecordCountAllowed("  PRAGMA table_info(t)"));
+  EXPECT_FALSE(RecordCountAllowed("select * from t PIVOT (x)"));
+}
+
+TEST(SqlRunRules, QueryErrorRetries) {
+  EXPECT_EQ(QueryErrorRetry(" Invalid expression ", false, false), TQueryRetry::OpenAgain);
+  EXPECT_EQ(QueryErrorRetry("Invalid expression", false, true), TQueryRetry::Fail);
+  EXPECT_EQ(QueryErrorRetry("23000 failed", true, false), TQueryRetry::WithoutCount);
+  EXPECT_EQ(QueryErrorRetry("Cannot access field 'count(*)' as type Integer", true, false), TQueryRetry::WithoutCount);
+  EXPECT_EQ(QueryErrorRetry("23000 failed", false, false), TQueryRetry::Fail);
+  EXPECT_EQ(QueryErrorRetry("no such table: t", true, false), TQueryRetry::Fail);
+}
+
+TEST(SqlRunRules, BlankTextAndCountStatement) {
+  EXPECT_TRUE(IsBlankSql(" ;\n-- note\n/* more */ ;"));
+  EXPECT_FALSE(IsBlankSql("; select 1"));
+  EXPECT_EQ(CountSql("select * from t;  -- all\n"), "select count(*) from (select * from t)");
+  EXPECT_EQ(CountSql("/* lead */ select ';--' as x from [a;b]; ;"), "select count(*) from (select ';--' as x from [a;b])");
+}
+
+TEST(SqlRunTexts, StatusAndMemoTexts) {
+  EXPECT_EQ(SecondsNumber(0), "0");
+  EXPECT_EQ(SecondsNumber(1500), "1.5");
+  EXPECT_EQ(SecondsNumber(12), "0.012");
+  const int64_t count = 42;
+  EXPECT_EQ(ResultStatusText(&count, 250), "42 record(s)  0.25 second(s)");
+  EXPECT_EQ(ResultStatusText(nullptr, 2000), "2 second(s)");
+  EXPECT_EQ(ExecutingText(1000), "Executing... 1000 Affected");
+  EXPECT_EQ(AffectedText(2500), "2500 Affected");
+  EXPECT_EQ(SecondsLine(1250), "1.25 seconds. ");
+  EXPECT_EQ(MacroPrompt("id"), "Enter value for \"id\"");
+  EXPECT_EQ(SqlFileSavedText("/tmp/a.sql"), "Sql File \"/tmp/a.sql\" Saved");
+}
+
+TEST(CodeLanguage, ByLowercasedExtension) {
+  EXPECT_EQ(LanguageOfFile("/data/Orders.XML"), TCodeLanguage::Xml);
+  EXPECT_EQ(LanguageOfFile("feed.json"), TCodeLanguage::JavaScript);
+  EXPECT_EQ(LanguageOfFile("out.sql"), TCodeLanguage::Sql);
+  EXPECT_EQ(LanguageOfFile("config.ini"), TCodeLanguage::Ini);
+  EXPECT_EQ(LanguageOfFile("run.sh"), TCodeLanguage::Shell);
+  EXPECT_EQ(LanguageOfFile("run.BAT"), TCodeLanguage::Shell);
+  EXPECT_EQ(LanguageOfFile("notes.txt"), TCodeLanguage::None);
+  EXPECT_EQ(LanguageOfFile("xml"), TCodeLanguage::None);
+}
+
+TEST(EditableSelect, PlainSelectsFromOneTableReadTheRowId) {
+  struct Case {
+    const char* text;
+    const char* expected;  // nullptr: not editable
+  } cases[] = {
+      {"select * from orders", "select rowid, * from orders"},
+      {"  SELECT id, name FROM main.orders o WHERE id IN (select id from x, y) ORDER BY 1;",
+       "select rowid, id, name FROM main.orders o WHERE id IN (select id from x, y) ORDER BY 1;"},
+      {"select (select count(*) from a, b) as n, x from t -- note", "select rowid, (select count(*) from a, b) as n, x from t -- note"},
+      {"select distinct name from orders", nullptr},
+      {"select * from orders, lines", nullptr},
+      {"select * from orders o join lines l on l.id = o.id", nullptr},
+      {"select name, count(*) from orders group by name", nullptr},
+      {"select * from a union select * from b", nullptr},
+      {"select * from (select * from orders)", nullptr},
+      {"select * from json_each('[1]')", nullptr},
+      {"select * from orders; delete from orders", nullptr},
+      {"select 1", nullptr},
+      {"pragma table_info(orders)", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> sql = SelectWithRowId(c.text);
+    if (c.expected)
+      EXPECT_EQ(sql, std::string(c.expected)) << c.text;
+    else
+      EXPECT_FALSE(sql) << c.text << " -> " << sql.value_or("");
+  }
+}

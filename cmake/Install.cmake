@@ -7,6 +7,13 @@ install(TARGETS pentravisor-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET pentravisor)
   install(TARGETS pentravisor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+# The installed programs resolve every symbol at start, so their relocation tables can be
+# read-only from the first instruction on.
+foreach(program pentravisor-cli pentravisor)
+  if(TARGET ${program})
+    target_link_options(${program} PRIVATE LINKER:-z,relro LINKER:-z,now)
+  endif()
+endforeach()
 
 # Manual pages from each program's --help.
 set(man_pages "")
@@ -39,7 +46,19 @@ install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # The help pages and examples, where the program looks for them beside its folder.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/help/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pentravisor/help)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/screenshots/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pentravisor/screenshots)
-install(FILES ${PROJECT_SOURCE_DIR}/data/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The package's own documents, in the folder named after the package (not the project).
+set(PENTRA_PACKAGE_CONTACT "Pentravisor maintainers <pentravisor@localhost>" CACHE STRING
+    "Maintainer of the Debian package and of its changelog: a name and a mail address")
+set(doc_folder ${CMAKE_INSTALL_DATADIR}/doc/pentravisor)
+configure_file(${PROJECT_SOURCE_DIR}/data/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
+  COMMAND gzip -9nkf ${CMAKE_CURRENT_BINARY_DIR}/changelog
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+add_custom_target(pentra_changelog ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/data/copyright ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${doc_folder})
+install(FILES ${PROJECT_SOURCE_DIR}/data/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME pentravisor)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/orders.xml ${PROJECT_SOURCE_DIR}/examples/orders.xif
               ${PROJECT_SOURCE_DIR}/examples/orders.sql
         DESTINATION ${CMAKE_INSTALL_DATADIR}/pentravisor/examples)
@@ -81,12 +100,13 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME pentravisor)
 set(CPACK_PACKAGE_VENDOR "Corvanti")
-set(CPACK_PACKAGE_CONTACT "Pentravisor maintainers <pentravisor@localhost>")
+set(CPACK_PACKAGE_CONTACT "${PENTRA_PACKAGE_CONTACT}")
+# CPack puts the summary first; the description below it is the extended text (lines of at
+# most 80 characters, no leading blanks: a leading blank would show the line verbatim).
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Import XML files into SQLite databases")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Import XML files into SQLite databases
- Pentravisor imports XML files, folders of them and web feeds into SQLite tables,
- in a window or unattended from the command line, shell scripts and scheduled
- tasks. No row is lost silently: failed rows go to a bad-row file.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pentravisor imports XML files, folders of them and web feeds into SQLite
+tables, in a window or unattended from the command line, shell scripts and
+scheduled tasks. No row is lost silently: failed rows go to a bad-row file.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded as plugins, so dpkg-shlibdeps cannot see them: the SVG icons.

@@ -1,41 +1,57 @@
 #!/usr/bin/env python3
-"""Every link and picture of the help pages under a folder resolves to a file there."""
+"""Every link and picture of the help pages under a folder resolves to a file there, and
+every link to a place in a page (page.html#place) finds an element with that id."""
 import html.parser
 import os
 import sys
 import urllib.parse
 
 
-class Links(html.parser.HTMLParser):
+class Page(html.parser.HTMLParser):
     def __init__(self):
         super().__init__()
         self.targets = []
+        self.ids = set()
 
     def handle_starttag(self, tag, attrs):
         for name, value in attrs:
             if name in ("href", "src") and value:
                 self.targets.append(value)
+            elif name == "id" and value:
+                self.ids.add(value)
+
+
+def read_page(path, pages):
+    if path not in pages:
+        page = Page()
+        with open(path, encoding="utf-8") as f:
+            page.feed(f.read())
+        pages[path] = page
+    return pages[path]
 
 
 def main(folder):
-    pages = [os.path.join(d, f) for d, _, files in os.walk(folder) for f in files if f.endswith(".html")]
-    if not pages:
+    paths = [os.path.join(d, f) for d, _, files in os.walk(folder) for f in files if f.endswith(".html")]
+    if not paths:
         sys.exit(f"no help pages in {folder}")
+    pages = {}
     broken = []
-    for page in pages:
-        parser = Links()
-        with open(page, encoding="utf-8") as f:
-            parser.feed(f.read())
-        for target in parser.targets:
+    for path in paths:
+        for target in read_page(path, pages).targets:
             parts = urllib.parse.urlsplit(target)
-            if parts.scheme or target.startswith("#"):
-                continue  # web addresses and places on the same page
-            path = os.path.normpath(os.path.join(os.path.dirname(page), urllib.parse.unquote(parts.path)))
-            if not os.path.isfile(path):
-                broken.append(f"{os.path.relpath(page, folder)}: {target}")
+            if parts.scheme:
+                continue  # web addresses
+            linked = path
+            if parts.path:
+                linked = os.path.normpath(os.path.join(os.path.dirname(path), urllib.parse.unquote(parts.path)))
+                if not os.path.isfile(linked):
+                    broken.append(f"{os.path.relpath(path, folder)}: {target}")
+                    continue
+            if parts.fragment and linked.endswith(".html") and parts.fragment not in read_page(linked, pages).ids:
+                broken.append(f"{os.path.relpath(path, folder)}: {target} (no such place)")
     if broken:
         sys.exit("broken links:\n  " + "\n  ".join(broken))
-    print(f"{len(pages)} help pages, every link resolves")
+    print(f"{len(paths)} help pages, every link resolves")
 
 
 if __name__ == "__main__":

@@ -19,6 +19,10 @@ for page in pentravisor pentravisor-cli; do
   zcat "$root/share/man/man1/$page.1.gz" | grep -q '^\.TH '"$page"' 1' || { echo "no manual page $page(1)"; exit 1; }
 done
 dpkg-deb -f "$deb" Depends | grep -q libsqlite3 || { echo "no dependencies from dpkg-shlibdeps"; exit 1; }
+# Debian looks for these two in the folder named after the package.
+for doc in copyright changelog.gz; do
+  test -f "$root/share/doc/pentravisor/$doc" || { echo "no /usr/share/doc/pentravisor/$doc"; exit 1; }
+done
 
 python3 "$(dirname "$0")/check_help_links.py" "$root/share/pentravisor/help"
 

@@ -8,6 +8,7 @@
 #include "program/Pentravisor.h"
 #include "settings/ProgramConfig.h"
 #include "settings/UpdateCheck.h"
+#include "ui/ProgramWindows.h"
 #include "ui/common/GuiApplication.h"
 #include "ui/dialogs/ExceptionReportDlg.h"
 #include "ui/dialogs/UpdateNotifyForm.h"
@@ -15,7 +16,7 @@
 
 namespace pentra {
 
-int RunGui(int& argc, char** argv, const TMainFormSeams& seams) {
+int RunGui(int& argc, char** argv) {
   TGuiApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pentravisor"));
   TPentravisor& program = TPentravisor::GetInstance();
@@ -36,9 +37,11 @@ int RunGui(int& argc, char** argv, const TMainFormSeams& seams) {
   TExceptionStat::SetReportWindow(report);
   application.SetErrorHandler([&program](const std::string& message) { program.HandleException(message); });
 
-  TMainFormContext context{*program.Objects().destDBFactory, *store, config, TConfigSettings::DefaultPath(),
+  TDBObjectFactory& database = *program.Objects().destDBFactory;
+  const TProgramWindows windows(database, *store);
+  TMainFormContext context{database, *store, config, TConfigSettings::DefaultPath(),
                            program.ExceptionLogFolder() + "/exception.log"};
-  context.seams = seams;
+  context.seams = windows.Seams();
   TMainForm form(context);
 
   // The request runs on its own thread; its result reaches the window through the event

@@ -21,7 +21,9 @@
 #include "db/SqliteDBLogonOption.h"
 #include "db/SqliteLogonRules.h"
 #include "program/CoreClasses.h"
+#include "settings/SettingsApp.h"
 #include "settings/UpdateCheck.h"
+#include "ui/ProgramWindows.h"
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/DBInfoDlg.h"
 #include "ui/dialogs/ExceptionReportDlg.h"
@@ -98,7 +100,13 @@ int main(int argc, char** argv) {
   factory.GetLogon().LogonFromCommandLine({{"sqlite_database", database}});
 
   const std::string dataFolder = ApplicationDataFolder();
-  TMainForm form({factory, store, TConfigSettings(), dataFolder + "/config.ini", dataFolder + "/exception.log"});
+  // The start dialog, which the main window opens at start, has a picture of its own (with
+  // the setting as a new user has it).
+  TAppSettings(store).SetNotShowLaunch(true);
+  const TProgramWindows windows(factory, store);
+  TMainFormContext context{factory, store, TConfigSettings(), dataFolder + "/config.ini", dataFolder + "/exception.log"};
+  context.seams = windows.Seams();
+  TMainForm form(context);
   form.resize(952, 666);
   form.show();
   QElapsedTimer start;
@@ -106,6 +114,7 @@ int main(int argc, char** argv) {
   while (form.ObjectView().Tree()->topLevelItemCount() == 0 && start.elapsed() < 5000) QApplication::processEvents();
   ExpandAll(form.ObjectView().Tree());
   Capture(form, "main-window");
+  TAppSettings(store).SetNotShowLaunch(false);
 
   {
     TSqliteDBLogonOption options;

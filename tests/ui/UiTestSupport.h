@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "TempDir.h"
 #include "session/ConvertTypeOptions.h"
@@ -31,6 +32,20 @@ public:
 private:
   testing::TempDir dir_;
 };
+
+// The database tree's group node ("Tables", "Views") under the database, or the object of that
+// name in it; null when there is none.
+inline QTreeWidgetItem* Node(QTreeWidget* tree, const QString& group, const QString& name = QString()) {
+  QTreeWidgetItem* top = tree->topLevelItem(0);
+  for (int i = 0; top && i < top->childCount(); ++i) {
+    QTreeWidgetItem* child = top->child(i);
+    if (child->text(0) != group) continue;
+    if (name.isEmpty()) return child;
+    for (int j = 0; j < child->childCount(); ++j)
+      if (child->child(j)->text(0) == name) return child->child(j);
+  }
+  return nullptr;
+}
 
 // Calls handle with the next modal window of type W once it is shown (modal dialogs block
 // the test until something closes them).

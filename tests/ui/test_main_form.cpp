@@ -30,18 +30,6 @@ namespace {
 const QStringList kLogonCommands = {"act1To1", "actNTo1", "actQuery", "actOpenSql", "actOpen1To1Session",
                                     "actOpenNTo1Session", "actTaskList"};
 
-QTreeWidgetItem* Node(QTreeWidget* tree, const QString& group, const QString& name = QString()) {
-  QTreeWidgetItem* top = tree->topLevelItem(0);
-  for (int i = 0; top && i < top->childCount(); ++i) {
-    QTreeWidgetItem* child = top->child(i);
-    if (child->text(0) != group) continue;
-    if (name.isEmpty()) return child;
-    for (int j = 0; j < child->childCount(); ++j)
-      if (child->child(j)->text(0) == name) return child->child(j);
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 class MainFormTest : public QObject {
@@ -138,9 +126,9 @@ private slots:
     QCOMPARE(tree->topLevelItem(0)->childCount(), 2);
     QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), QString("Tables"));
     QCOMPARE(tree->topLevelItem(0)->child(1)->text(0), QString("Views"));
-    QCOMPARE(Node(tree, "Tables")->childCount(), 2);
-    QVERIFY(Node(tree, "Tables", "orders"));
-    QVERIFY(Node(tree, "Views", "big_orders"));
+    QCOMPARE(test::Node(tree, "Tables")->childCount(), 2);
+    QVERIFY(test::Node(tree, "Tables", "orders"));
+    QVERIFY(test::Node(tree, "Views", "big_orders"));
     QVERIFY(!form->findChild<QWidget*>("cbbSchema")->isVisible());  // SQLite has no schemas
   }
 
@@ -252,7 +240,7 @@ private slots:
   void dropTableOnViewsAsksForATable() {
     auto form = LoggedOnForm();
     TDBObjectView& view = form->ObjectView();
-    view.Tree()->setCurrentItem(Node(view.Tree(), "Views"));
+    view.Tree()->setCurrentItem(test::Node(view.Tree(), "Views"));
     QVERIFY(!form->findChild<QAction*>("actDropTable")->isEnabled());
     QVERIFY(!form->findChild<QAction*>("actViewTableStruct")->isEnabled());
     QString text;
@@ -267,24 +255,24 @@ private slots:
   void dropTableAsksByNameAndReloadsTheTree() {
     auto form = LoggedOnForm();
     TDBObjectView& view = form->ObjectView();
-    view.Tree()->setCurrentItem(Node(view.Tree(), "Tables", "lines"));
+    view.Tree()->setCurrentItem(test::Node(view.Tree(), "Tables", "lines"));
     QVERIFY(form->findChild<QAction*>("actDropTable")->isEnabled());
     QString question;
     test::AnswerMessage(&question, QMessageBox::Cancel);
     view.DropTable();
     QCOMPARE(question, QString("Drop table lines?"));
-    QVERIFY(Node(view.Tree(), "Tables", "lines"));
+    QVERIFY(test::Node(view.Tree(), "Tables", "lines"));
 
     test::AnswerMessage(&question, QMessageBox::Ok);
     view.DropTable();
-    QVERIFY(!Node(view.Tree(), "Tables", "lines"));
-    QVERIFY(Node(view.Tree(), "Tables", "orders"));
+    QVERIFY(!test::Node(view.Tree(), "Tables", "lines"));
+    QVERIFY(test::Node(view.Tree(), "Tables", "orders"));
   }
 
   void viewTableDataOnAViewOpensAQueryWindowOnItsStatement() {
     auto form = LoggedOnForm();
     QTreeWidget* tree = form->ObjectView().Tree();
-    QTreeWidgetItem* view = Node(tree, "Views", "big_orders");
+    QTreeWidgetItem* view = test::Node(tree, "Views", "big_orders");
     tree->setCurrentItem(view);
     emit tree->itemDoubleClicked(view, 0);
     QCOMPARE(sqlWindows.statements, QStringList{"select * from [big_orders]"});

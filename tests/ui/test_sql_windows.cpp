@@ -57,18 +57,6 @@ QList<QPair<QString, bool>> MemoLines(QTextEdit* memo) {
   return lines;
 }
 
-QTreeWidgetItem* Node(QTreeWidget* tree, const QString& group, const QString& name = QString()) {
-  QTreeWidgetItem* top = tree->topLevelItem(0);
-  for (int i = 0; top && i < top->childCount(); ++i) {
-    QTreeWidgetItem* child = top->child(i);
-    if (child->text(0) != group) continue;
-    if (name.isEmpty()) return child;
-    for (int j = 0; j < child->childCount(); ++j)
-      if (child->child(j)->text(0) == name) return child->child(j);
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 class SqlWindowsTest : public QObject {
@@ -423,14 +411,14 @@ private slots:
     QCOMPARE(qobject_cast<TSqlForm*>(children.Child(1)->widget())->SqlText(), QString("select * from orders;"));
 
     QTreeWidget* tree = form.ObjectView().Tree();
-    tree->setCurrentItem(Node(tree, "Views"));
+    tree->setCurrentItem(test::Node(tree, "Views"));
     QString message;
     test::AnswerMessage(&message);
     form.findChild<QAction*>("actViewTableData")->trigger();
     QCOMPARE(message, QString("Please select a table or view."));
     QCOMPARE(children.Count(), 2);
 
-    tree->setCurrentItem(Node(tree, "Views", "big_orders"));
+    tree->setCurrentItem(test::Node(tree, "Views", "big_orders"));
     form.findChild<QAction*>("actViewTableData")->trigger();
     QCOMPARE(children.Count(), 3);
     QCOMPARE(children.Pager()->tabText(2), QString(" select * from [big_orders]"));

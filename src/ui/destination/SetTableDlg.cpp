@@ -13,16 +13,11 @@
 
 #include "ui/common/Icons.h"
 #include "ui/widgets/FileEdit.h"
+#include "ui/widgets/Named.h"
 
 namespace pentra {
 
 namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 QLabel* NewLabel(const char* name, const char* caption, QWidget* buddy, QWidget* parent) {
   auto* label = Named(new QLabel(QString::fromLatin1(caption), parent), name);

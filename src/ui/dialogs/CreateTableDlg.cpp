@@ -20,6 +20,7 @@
 #include "db/TableCreator.h"
 #include "ui/dialogs/SqlMessageForm.h"
 #include "ui/widgets/ChoiceDelegate.h"
+#include "ui/widgets/Named.h"
 #include "ui/widgets/SqlTextView.h"
 
 namespace pentra {
@@ -31,12 +32,6 @@ enum TIndexesColumn { colIndexName, colIndexColumns, colIndexType };
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 std::string S(const QString& text) { return text.toStdString(); }
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 QToolButton* NewRowButton(const char* name, const char* hint, const char* text, QWidget* parent) {
   auto* button = Named(new QToolButton(parent), name);

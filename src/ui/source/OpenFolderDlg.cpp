@@ -9,24 +9,9 @@
 #include <QVBoxLayout>
 
 #include "ui/widgets/FolderEdit.h"
+#include "ui/widgets/Named.h"
 
 namespace pentra {
-
-namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
-  auto* label = new QLabel(QString::fromLatin1(text), parent);
-  label->setBuddy(buddy);
-  return label;
-}
-
-}  // namespace
 
 TOpenFolderDlg::TOpenFolderDlg(QWidget* parent) : TWizardDlg(parent) {
   auto* source = new QGroupBox(QStringLiteral("Source Folder"), this);

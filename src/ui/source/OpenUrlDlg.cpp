@@ -15,18 +15,13 @@
 #include <QToolButton>
 
 #include "ui/source/ErrorReport.h"
+#include "ui/widgets/Named.h"
 
 namespace pentra {
 
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
 
 }  // namespace
 

@@ -15,24 +15,13 @@
 
 #include "ui/widgets/CodeEditor.h"
 #include "ui/widgets/FileEdit.h"
+#include "ui/widgets/Named.h"
 
 namespace pentra {
 
 const char* const TOpenXmlDlg::kFileFilter = "XML format files (*.xml;*.rdf;*.owl)|*.xml;*.rdf;*.owl|All files (*.*)|*.*";
 
 namespace {
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-QLabel* Caption(const char* text, QWidget* buddy, QWidget* parent) {
-  auto* label = new QLabel(QString::fromLatin1(text), parent);
-  label->setBuddy(buddy);
-  return label;
-}
 
 QsciScintilla* NewFileView(QWidget* parent) {
   auto* view = Named(NewCodeEditor(TCodeLanguage::Xml, parent, TCodeTextSize::View), "edtFileContent");

@@ -2,11 +2,11 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
 
 #include "app/FileFilter.h"
+#include "ui/widgets/BrowseBox.h"
 
 namespace pentra {
 
@@ -16,15 +16,8 @@ QString QtFileFilter(const QString& filter) {
   return entries.join(QStringLiteral(";;"));
 }
 
-TFileEdit::TFileEdit(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)), browse_(new QToolButton(this)) {
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(2);
-  layout->addWidget(edit_, 1);
-  layout->addWidget(browse_);
-  browse_->setText(QStringLiteral("..."));
-  browse_->setToolTip(QStringLiteral("Browse"));
-  setFocusProxy(edit_);
+TFileEdit::TFileEdit(QWidget* parent)
+    : QWidget(parent), edit_(new QLineEdit(this)), browse_(LayOutBrowseBox(*this, *edit_)) {
   connect(browse_, &QToolButton::clicked, this, &TFileEdit::Browse);
 }
 

@@ -1,21 +1,15 @@
 #include "ui/widgets/FolderEdit.h"
 
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "ui/widgets/BrowseBox.h"
+
 namespace pentra {
 
-TFolderEdit::TFolderEdit(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)), browse_(new QToolButton(this)) {
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(2);
-  layout->addWidget(edit_, 1);
-  layout->addWidget(browse_);
-  browse_->setText(QStringLiteral("..."));
-  browse_->setToolTip(QStringLiteral("Browse"));
-  setFocusProxy(edit_);
+TFolderEdit::TFolderEdit(QWidget* parent)
+    : QWidget(parent), edit_(new QLineEdit(this)), browse_(LayOutBrowseBox(*this, *edit_)) {
   connect(browse_, &QToolButton::clicked, this, &TFolderEdit::Browse);
 }
 

@@ -45,8 +45,6 @@ void Check(QTableWidget* grid, int row, int column, bool checked) {
 
 bool Checked(QTableWidget* grid, int row, int column) { return grid->item(row, column)->checkState() == Qt::Checked; }
 
-QString Lf(QString text) { return text.replace("\r\n", "\n"); }
-
 }  // namespace
 
 class CreateTableDlgTest : public QObject {

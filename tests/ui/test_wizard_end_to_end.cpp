@@ -45,11 +45,6 @@ W* Find(QWidget* page, const char* name) {
 
 void Next(QWidget* page) { qobject_cast<TWizardDlg*>(page)->NextButton()->click(); }
 
-QString LastLine(QPlainTextEdit* memo) {
-  const QStringList lines = memo->toPlainText().split('\n', Qt::SkipEmptyParts);
-  return lines.isEmpty() ? QString() : lines.last();
-}
-
 }  // namespace
 
 class WizardEndToEndTest : public QObject {

@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   try {
     TSqliteConnection connection;
     connection.SetDatabase(argv[2]);
+    connection.SetOneThreadAtATime(true);  // as the program's runs open theirs
     connection.Open();
 
     TTableStruct tableStruct;

@@ -14,6 +14,13 @@ constexpr std::string_view kNotSupported =
     "Encrypted databases are not supported: this build opens plain SQLite files only. "
     "Leave the password empty.";
 
+// SQLite's count of the memory it holds takes a process-wide lock on every allocation, and
+// nothing here reads that count: it is switched off before SQLite starts.
+void ConfigureSqliteOnce() {
+  static const bool configured = [] { return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK; }();
+  (void)configured;
+}
+
 }  // namespace
 
 TSqliteConnection::~TSqliteConnection() { Close(); }
@@ -33,6 +40,8 @@ void TSqliteConnection::Open() {
   if (database_.empty()) throw Error("No database file is set.");
   int flags = SQLITE_OPEN_READWRITE;
   if (SameText(SpecificOption("ForceCreateDatabase"), "True")) flags |= SQLITE_OPEN_CREATE;
+  if (oneThread_) flags |= SQLITE_OPEN_NOMUTEX;
+  ConfigureSqliteOnce();
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(database_.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {

@@ -32,6 +32,11 @@ public:
   std::string SpecificOption(std::string_view name) const;
   void SetSpecificOption(std::string_view name, std::string_view value);
 
+  // A connection only ever used by one thread at a time (an unattended run's, a run page's
+  // worker's) opens without SQLite's lock around every call; one that windows share with
+  // their workers keeps it. Takes effect at the next Open.
+  void SetOneThreadAtATime(bool value) { oneThread_ = value; }
+
   // Opens the file (creating it only with "ForceCreateDatabase" = "True") and checks that
   // it is a database. Raises the engine's message, or a clear error for a password.
   void Open();
@@ -57,6 +62,7 @@ private:
   std::string database_;
   std::string password_;
   std::map<std::string, std::string, std::less<>> options_;
+  bool oneThread_ = false;
   sqlite3* db_ = nullptr;
 };
 

@@ -191,8 +191,9 @@ std::string TSqlCreator::ConvertNumber(int column, std::string_view text, std::s
     TLog::Global().Debug("In TSqlCreator.ParseNumber, " + FieldName(column) + " => " +
                          std::string(NumberFormatName(format)));
   }
-  const std::string number = numberParser_.ConvertNumber(text, format, target);
-  return IsNumberLiteral(number) ? number : std::string(TrimView(text));
+  std::string number = numberParser_.ConvertNumber(text, format, target);
+  if (!IsNumberLiteral(number)) number = TrimView(text);
+  return number;
 }
 
 std::vector<TSqlCreator::TStatementPart> TSqlCreator::SplitAtParameters(std::string_view statement) const {

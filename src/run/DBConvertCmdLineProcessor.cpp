@@ -69,6 +69,8 @@ bool TDBConvertCmdLineProcessor::LogonDestination() {
     fromCommandLine = fromCommandLine || ContainsText(param.name, "database") || ContainsText(param.name, "server");
   }
   TDBLogon& logon = destFactory_->GetLogon();
+  // the run's thread is the only one that writes through this connection
+  logon.Connection().SetOneThreadAtATime(true);
   if (fromCommandLine) return logon.LogonFromCommandLine(Params());
   if (const std::string section = SessionFileSection("TargetDB"); !section.empty()) {
     return logon.LogonFromIni(sessionPath_, section);

@@ -164,6 +164,8 @@ std::string TNumberFormatParser::Rewrite(std::string_view value, TNumberFormat f
 std::string TNumberFormatParser::ConvertNumber(std::string_view value, TNumberFormat format,
                                                std::string_view target) const {
   bool toDB = target == kNumberTargetDB;
+  // a plain number goes to the database as it is
+  if (toDB && format == TNumberFormat::nfNormal && IsNumberLiteral(value)) return std::string(value);
   std::string text = Rewrite(value, format, toDB);
   if (!toDB && !DecimalComma() && !TrimView(decimalSeparator_).empty())
     ReplaceEveryChar(text, '.', decimalSeparator_);

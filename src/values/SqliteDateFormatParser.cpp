@@ -1,6 +1,7 @@
 #include "values/SqliteDateFormatParser.h"
 
 #include <charconv>
+#include <utility>
 
 #include "app/Error.h"
 
@@ -82,6 +83,29 @@ std::string IsoText(const TDateParts& parts, std::string_view hour) {
   return text;
 }
 
+// The formats whose values may already be written as the database writes dates, and that
+// form of theirs: "9" stands for a digit, every other character for itself.
+constexpr std::pair<std::string_view, std::string_view> kOwnForms[] = {
+    {"yyyy-mm-dd", "9999-99-99"},
+    {"yyyy-mm-dd hh24:mi", "9999-99-99 99:99"},
+    {"yyyy-mm-dd hh24:mi:ss", "9999-99-99 99:99:99"},
+};
+
+std::string_view OwnFormOf(std::string_view formatName) {
+  for (const auto& [name, form] : kOwnForms)
+    if (name == formatName) return form;
+  return {};
+}
+
+bool IsInForm(std::string_view value, std::string_view form) {
+  if (form.empty() || value.size() != form.size()) return false;
+  for (size_t i = 0; i < form.size(); ++i) {
+    const bool digit = value[i] >= '0' && value[i] <= '9';
+    if (form[i] == '9' ? !digit : value[i] != form[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 TSqliteDateFormatParser::TSqliteDateFormatParser() { InitConvertibleFormats(); }
@@ -92,7 +116,8 @@ void TSqliteDateFormatParser::InitConvertibleFormats() {
   for (TFormatIndex format = 0; format < formats.size(); ++format) {
     const std::string& name = formats[format].name;
     if (!ContainsIgnoringCase(name, "excel") && name != "yyyymm") SetConvertible(format);
-    formatWords_.push_back({name.find("AM") != std::string::npos, ContainsIgnoringCase(name, "MON")});
+    formatWords_.push_back(
+        {name.find("AM") != std::string::npos, ContainsIgnoringCase(name, "MON"), OwnFormOf(name)});
   }
 }
 
@@ -118,6 +143,8 @@ std::string_view TSqliteDateFormatParser::TranslateLocalWords(std::string_view v
 std::string TSqliteDateFormatParser::ConvertToTarget(std::string_view value, TFormatIndex format) {
   const TDateFormatEntry& entry = Format(format);
   if (entry.name == kIsoDate) return std::string(value);
+  // what the pattern would take apart and put together again as it was
+  if (IsInForm(value, formatWords_[format].ownForm)) return std::string(value);
   std::string_view english = TranslateLocalWords(value, format);
   auto match = entry.pattern.Match(english);
   if (!match) return std::string(value);  // written as it came

@@ -1,6 +1,7 @@
 #pragma once
 // The date parser of SQLite: dates are written as ISO text, year-month-day
 // hour:minute:second.fraction, each part as the value wrote it.
+#include <string_view>
 #include <vector>
 
 #include "values/DateFormatParser.h"
@@ -25,6 +26,9 @@ private:
   struct TFormatWords {
     bool amPm = false;        // the name has "AM"
     bool monthNames = false;  // the name has "MON", ignoring case
+    // The database's own form of the format's values ("9999-99-99 99:99:99", 9 a digit)
+    // when the format writes a value in that form unchanged; empty for the other formats.
+    std::string_view ownForm;
   };
   std::vector<TFormatWords> formatWords_;
   std::string translated_;  // reused between values

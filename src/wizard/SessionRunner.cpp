@@ -44,6 +44,8 @@ void TSessionRunner::Work(TConvertSession& session, TSessionContext context, std
   bool result = false;
   try {
     TDBObjectFactory connection(dbKind);
+    // made here and used by this worker alone; the stop request is a flag, not a call into SQLite
+    connection.GetLogon().Connection().SetOneThreadAtATime(true);
     if (connection.GetLogon().LogonFromCommandLine({{"sqlite_database", databaseFile}})) {
       context.destDBFactory = &connection;
       context.windowed = true;

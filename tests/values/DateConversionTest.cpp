@@ -50,6 +50,21 @@ TEST(SqliteDateConversion, WritesIsoTextAsTheValueWroteItsParts) {
   });
 }
 
+TEST(SqliteDateConversion, TakesValuesInTheDatabasesOwnFormAsTheyAre) {
+  ScopedLocaleFacts english(EnglishFacts());
+  TSqliteDateFormatParser parser;
+  ExpectConversions(parser, {
+      {"2022-05-19 07:27:20", "yyyy-mm-dd hh24:mi:ss", "2022-05-19 07:27:20"},
+      {"2022-05-19 07:27", "yyyy-mm-dd hh24:mi", "2022-05-19 07:27"},
+      {"2022-05-19", "yyyy-mm-dd", "2022-05-19"},
+      // near misses go through the format's pattern
+      {"2022-5-19 7:27:20", "yyyy-mm-dd hh24:mi:ss", "2022-5-19 7:27:20"},
+      {"2022-05-19  07:27:20", "yyyy-mm-dd hh24:mi:ss", "2022-05-19 07:27:20"},
+      {"2022-05-19T07:27:20", "yyyy-mm-dd hh24:mi:ss", "2022-05-19T07:27:20"},
+      {"2022-05-19 07:27:2x", "yyyy-mm-dd hh24:mi:ss", "2022-05-19 07:27:2x"},
+  });
+}
+
 TEST(SqliteDateConversion, PutsTwoDigitYearsIntoThe2000s) {
   ScopedLocaleFacts english(EnglishFacts());
   TSqliteDateFormatParser parser;

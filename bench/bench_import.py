@@ -75,17 +75,21 @@ def bench_feed(build, data, runs, size_mb):
             ("pentravisor-cli", [os.path.join(build, "src", "pentravisor-cli"), "session=" + session]),
             ("lxml-script", [lxml_python(), os.path.join(HERE, "import", "lxml_import.py"), data]),
         ]
-        for label, command in programs:
-            times, cpu_times, peaks = [], [], []
-            for _ in range(runs):
+        # Round by round, every program once, so a machine that speeds up or slows down
+        # meanwhile weighs on every program alike.
+        measured = {label: [] for label, _ in programs}
+        outputs = {}
+        for _ in range(runs):
+            for label, command in programs:
                 elapsed, cpu, peak, rows, output = run_once(command, label, template, folder)
                 if rows != expected:
                     print(f"{label}: {rows} rows committed, expected {expected}")
                     return 1
-                times.append(elapsed)
-                cpu_times.append(cpu)
-                peaks.append(peak)
-            results[label] = (statistics.median(times), statistics.median(cpu_times), max(peaks), output)
+                measured[label].append((elapsed, cpu, peak))
+                outputs[label] = output
+        for label, runs_of in measured.items():
+            results[label] = (statistics.median(r[0] for r in runs_of), statistics.median(r[1] for r in runs_of),
+                              max(r[2] for r in runs_of), outputs[label])
     floor, floor_cpu, _, _ = results["pugixml-import"]
     lxml, lxml_cpu, _, _ = results["lxml-script"]
     print(f"{'program':<22}{'wall s':>9}{'cpu s':>8}{'peak MB':>9}{'wall/floor':>11}{'cpu/floor':>10}"

@@ -55,7 +55,7 @@ void TGridDataConverter::StartConvert() {
   try {
     StartWriter();
     LogDebug("TGridDataConverter.StartConvert DataReader.GotoIndex");
-    if (!reader_->IsForwardOnly() && reader_->GetRecordCount() > 0) reader_->GotoIndex(1);
+    if (!reader_->IsForwardOnly() && reader_->HasRows()) reader_->GotoIndex(1);
     LogDebug("TGridDataConverter.StartConvert Done");
   } catch (const TDestinationError&) {
     throw;  // the run's one message; the session reports it
@@ -137,7 +137,7 @@ void TGridDataConverter::Cleanup() {
 }
 
 bool TGridDataConverter::IsNothingToDo() {
-  return notCreateEmptyExportFile_ && reader_->GetRecordCount() == 0;
+  return notCreateEmptyExportFile_ && !reader_->HasRows();
 }
 
 bool TGridDataConverter::HasNext() { return reader_->HasNext(); }
@@ -153,9 +153,18 @@ void TGridDataConverter::Next() {
   }
 }
 
-bool TGridDataConverter::IsTotalUnknown() { return reader_->IsForwardOnly(); }
+bool TGridDataConverter::IsTotalUnknown() { return reader_->IsForwardOnly() || !totalKnown_; }
 
 void TGridDataConverter::CalcTotalRows() {
+  // A reader still counting its rows gives the total when it has it; the rows move meanwhile.
+  totalKnown_ = reader_->IsRecordCountKnown();
+  Status().TotalRows = totalKnown_ ? reader_->GetRecordCount() : -1;
+  LogDebug("CalcTotalRows: " + std::to_string(Status().TotalRows));
+}
+
+void TGridDataConverter::RefreshTotal() {
+  if (totalKnown_ || !reader_->IsRecordCountKnown()) return;
+  totalKnown_ = true;
   Status().TotalRows = reader_->GetRecordCount();
   LogDebug("CalcTotalRows: " + std::to_string(Status().TotalRows));
 }

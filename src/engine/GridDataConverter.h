@@ -34,6 +34,7 @@ protected:
   void ConvertOneRecord() override;
   bool IsTotalUnknown() override;
   void CalcTotalRows() override;
+  void RefreshTotal() override;
   int GetRecNo() override;
   void AbortConvert() override;
 
@@ -62,6 +63,8 @@ private:
   bool notCreateEmptyExportFile_ = false;
   // The reader could not read the row it stands on (its Next raised).
   bool rowUnread_ = false;
+  // The reader had its row count when the loop started, or has given it since.
+  bool totalKnown_ = true;
 };
 
 }  // namespace pentra

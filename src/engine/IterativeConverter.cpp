@@ -90,11 +90,13 @@ bool TIterativeConverter::ShouldStop() {
 }
 
 void TIterativeConverter::EndConvert() {
+  RefreshTotal();
   if (!IsStopped()) status_.Settle();
   status_.Finish();
 }
 
 void TIterativeConverter::UpdateProgress(int adjustment) {
+  RefreshTotal();
   status_.SuccessRows = std::max(0, GetRecNo() - status_.ErrorRows - adjustment);
   status_.FireProgress();
   if (progressHook_) progressHook_();

@@ -42,6 +42,8 @@ protected:
   virtual void ConvertOneRecord() = 0;
   virtual bool IsTotalUnknown() { return status_.TotalRows == -1; }
   virtual void CalcTotalRows() = 0;
+  // A total that was not known when the loop started comes in while the rows move.
+  virtual void RefreshTotal() {}
   virtual int GetRecNo() = 0;
   // An error escaped between StartConvert and EndConvert; ends what the loop started.
   // May raise a TDestinationError of its own, which then replaces the first error.

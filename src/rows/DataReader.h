@@ -40,14 +40,21 @@ public:
   virtual std::string_view FilteredValueView(int i);
 
   virtual int GetRecordCount() = 0;  // total number of rows the reader delivers
+  // False while the reader still counts its rows beside reading them; GetRecordCount then
+  // waits for the count.
+  virtual bool IsRecordCountKnown() { return true; }
+  // Whether the reader delivers a row, without waiting for a count still being taken (a
+  // reader counts beside reading only once it has found its first row).
+  bool HasRows() { return !IsRecordCountKnown() || GetRecordCount() > 0; }
   virtual int GetFieldCount() const = 0;
   // When true the row loop neither goes to row 1 nor stops on the total row count.
   virtual bool IsForwardOnly() const { return false; }
   virtual std::string GetDescription() const = 0;  // e.g. "From File: " + path
   virtual std::string GetBadFileName() const = 0;  // where rejected rows go
   // Why the source may hold more rows than the reader delivers (a file cut off in the
-  // middle of a tag); empty when it was read whole. Known once the reader is opened.
-  virtual std::string ReadFailure() const { return ""; }
+  // middle of a tag); empty when it was read whole. Known once the reader is opened; a
+  // reader that counts beside reading may wait for its count.
+  virtual std::string ReadFailure() { return ""; }
 
 protected:
   void SetRecNo(int recNo) { recNo_ = recNo; }

@@ -29,10 +29,11 @@ public:
   std::string_view FilteredValueView(int i) override { return inner_->FilteredValueView(i); }
 
   int GetRecordCount() override { return inner_->GetRecordCount(); }
+  bool IsRecordCountKnown() override { return inner_->IsRecordCountKnown(); }
   int GetFieldCount() const override { return inner_->GetFieldCount(); }
   std::string GetDescription() const override { return inner_->GetDescription(); }
   std::string GetBadFileName() const override { return inner_->GetBadFileName(); }
-  std::string ReadFailure() const override { return inner_->ReadFailure(); }
+  std::string ReadFailure() override { return inner_->ReadFailure(); }
   // ReOpen and Restart keep the base behaviour (this reader's Open, which is forwarded);
   // IsForwardOnly keeps the base answer false.
 

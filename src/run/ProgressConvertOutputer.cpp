@@ -22,12 +22,21 @@ void TProgressConvertOutputer::OnError(TConvertStatus& status) { Output(status.E
 
 void TProgressConvertOutputer::OnBegin(TConvertStatus& status) {
   monitor_.Start();
-  monitor_.SetTotal(status.TotalRows);
-  monitor_.SetUpdateInterval(RowUpdateInterval(status.TotalRows));
+  ShowTotal(status.TotalRows);
   monitor_.Progress(0);
 }
 
-void TProgressConvertOutputer::OnProgress(TConvertStatus& status) { monitor_.Progress(status.SuccessRows); }
+void TProgressConvertOutputer::OnProgress(TConvertStatus& status) {
+  // a total counted while the rows move arrives with a progress
+  if (status.TotalRows != shownTotal_) ShowTotal(status.TotalRows);
+  monitor_.Progress(status.SuccessRows);
+}
+
+void TProgressConvertOutputer::ShowTotal(int total) {
+  shownTotal_ = total;
+  monitor_.SetTotal(total);
+  monitor_.SetUpdateInterval(RowUpdateInterval(total));
+}
 
 void TProgressConvertOutputer::OnEnd(TConvertStatus& status) {
   monitor_.SetTotal(status.TotalRows);

@@ -34,11 +34,16 @@ protected:
   // The display starts over for the source's total rows.
   void OnBegin(TConvertStatus& status) override;
   void OnEnd(TConvertStatus& status) override;
+  // A total not known at the start (-1) is shown once it comes.
   void OnProgress(TConvertStatus& status) override;
 
 private:
+  // The bar's total and the update interval it sets.
+  void ShowTotal(int total);
+
   TGUIProgressMonitor monitor_;
   TMessagePane& pane_;
+  int shownTotal_ = -1;
 };
 
 }  // namespace pentra

@@ -140,12 +140,13 @@ void TSourceOptions::AfterLoad() {
 
 void TSourceOptions::ReadColumnsAndSamples(TDataReader& reader) {
   const int columnCount = reader.GetFieldCount();
-  const int rowCount = reader.GetRecordCount();
   for (int i = 0; i < columnCount; ++i) allColumns_.push_back(reader.GetFieldName(i));
-  const int samples = std::min(rowCount, kSampleRowCount);
-  if (samples > 0 && !reader.IsForwardOnly()) reader.GotoIndex(1);
-  for (int row = 0; row < samples; ++row) {
+  // The first rows, read without waiting for the reader's row count.
+  if (!reader.HasRows()) return;
+  if (!reader.IsForwardOnly()) reader.GotoIndex(1);
+  for (int row = 0; row < kSampleRowCount; ++row) {
     if (row > 0 && !NextSampleRow(reader)) continue;
+    if (!reader.HasNext()) break;
     std::vector<std::string>& values = sampleRows_.emplace_back();
     for (int i = 0; i < columnCount; ++i) {
       const std::string_view value = reader.FilteredValueView(i);

@@ -5,6 +5,7 @@
 #include "app/Log.h"
 #include "xmlsource/XmlDocCache.h"
 #include "xmlsource/XmlReaderRecords.h"
+#include "xmlsource/StreamRowCount.h"
 #include "xmlsource/XmlRowStream.h"
 
 namespace pentra {
@@ -50,9 +51,11 @@ void TXmlReader::Open() {
   repeatedPaths_.assign(1, "");
   candidateNames_.clear();
   rowStream_.reset();
+  rowsDiffer_ = false;
   documentRecords_.reset();
   document_.reset();
   if (stream_ && OpenStream()) return;
+  count_.reset();
   LoadDocument();
   recordOn_ = TRecordOnPath(recordOnPath_, document_->StringTable());
   LocateDataItemContainer(recordPath_);
@@ -73,7 +76,8 @@ void TXmlReader::Open() {
 }
 
 void TXmlReader::Close() {
-  // The document stays in the cache; the reader lets go of its share.
+  // The document stays in the cache; the reader lets go of its share. A row count still
+  // running goes on: the count stays the reader's after Close.
   rowStream_.reset();
   rows_.Clear();
   documentRecords_.reset();
@@ -88,7 +92,8 @@ int TXmlReader::CountRows() const {
 }
 
 bool TXmlReader::HasNext() {
-  if (rowStream_) return position_ <= rowCount_ && !rowStream_->Failed();
+  // before the first row (GotoIndex), or on a row the stream holds
+  if (rowStream_) return position_ == 0 || (rowStream_->Holds() && !rowsDiffer_);
   return document_ && position_ <= rowCount_;
 }
 
@@ -110,12 +115,11 @@ void TXmlReader::GotoIndex(int n) {
 
 void TXmlReader::AdvanceRow() {
   ++position_;
-  const int row = position_ > rowCount_ ? 0 : position_;
   if (rowStream_) {
-    if (const std::string* missing = rowStream_->MoveTo(row)) recordOn_.Fail(*missing);
+    AdvanceStreamRow();
     return;
   }
-  if (row == 0) {
+  if (position_ > rowCount_) {
     rows_.Clear();
     return;
   }

@@ -9,9 +9,9 @@
 // it has none, and GetRecordCount is exactly the number of rows Next delivers.
 //
 // The reader works on the parsed document of the document cache, or, when it is set to
-// stream, on the file itself: it counts the rows in a first pass and then reads the records
-// one at a time, so memory does not grow with the file. Both give the same columns, rows,
-// values and errors.
+// stream, on the file itself: it reads the records one at a time, so memory does not grow
+// with the file, and counts the rows on a second thread meanwhile (IsRecordCountKnown is
+// false until the count is in). Both give the same columns, rows, values and errors.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +27,8 @@
 namespace pentra {
 
 class TXmlRowStream;
+class TStreamCountTask;
+struct TStreamCount;
 
 class TXmlReader : public TFileReader {
 public:
@@ -54,8 +56,15 @@ public:
   void GotoIndex(int n) override;
   bool HasNext() override;
   void Next() override;
-  int GetRecordCount() override { return rowCount_; }
-  std::string ReadFailure() const override { return readFailure_; }
+  int GetRecordCount() override {
+    TakeCount();
+    return rowCount_;
+  }
+  bool IsRecordCountKnown() override;
+  std::string ReadFailure() override {
+    TakeCount();
+    return readFailure_;
+  }
   std::string_view GetFieldValue(int i) override;
 
   // The structure analysis. These work on the document of the last Open (FetchChildNames
@@ -93,7 +102,16 @@ private:
   void ScanColumns(const TXmlNode& first, TXmlRecordRows::TRecords& records);
   // Opens the file as a stream; false when the document is to be read instead.
   bool OpenStream();
+  // A file whose stream shows no record the stream can read: false when the document is to
+  // be read instead; raises what the file lacks.
+  bool OpenWithoutStreamRecords(const TRecordPath& path);
+  // The stream's row count: the one kept for the file, or one started beside the reading.
+  void StartCount();
+  // Waits for a count still running and takes it in.
+  void TakeCount();
+  void ApplyCount(const TStreamCount& count);
   void AdvanceRow();
+  void AdvanceStreamRow();
 
   // Settings.
   std::string recordPath_;
@@ -119,6 +137,8 @@ private:
   std::unique_ptr<TDocumentRecords> documentRecords_;
   TXmlRecordRows rows_;
   std::unique_ptr<TXmlRowStream> rowStream_;
+  std::unique_ptr<TStreamCountTask> count_;  // while the stream's rows are counted
+  bool rowsDiffer_ = false;                  // the stream's rows are not the rows counted
 };
 
 }  // namespace pentra

@@ -1,70 +1,14 @@
-// The streaming half of the XML reader: opening a file as a stream of records.
-#include <mutex>
-
+// The streaming half of the XML reader: opening a file as a stream of records, whose rows
+// are counted on a thread of their own while they are read.
 #include "app/Error.h"
 #include "app/Log.h"
 #include "app/TextUtils.h"
-#include "xmlsource/FileStamp.h"
+#include "xmlsource/StreamRowCount.h"
 #include "xmlsource/XmlReader.h"
 #include "xmlsource/XmlReaderRecords.h"
 #include "xmlsource/XmlRowStream.h"
 
 namespace pentra {
-
-namespace {
-
-// What a first pass over the whole text finds out.
-struct TStreamCount {
-  bool decodesInParts = true;
-  bool hasRoot = false;
-  size_t stepsFound = 0;  // of the container chain
-  bool recordAttribute = false;
-  TRecordRowCount rows;
-  TXmlProblems problems;
-};
-
-// The count of the last file counted, so that a run's second Open (after the one that read
-// the columns and samples) does not read the file again.
-struct TCountMemo {
-  std::string file;
-  TFileStamp stamp;
-  std::string recordPath;
-  std::string recordOnPath;
-  TStreamCount count;
-};
-
-TStreamCount CountStream(const std::string& file, const std::string& recordPath, const std::string& recordOnPath,
-                         TXmlDocument& document, const TXmlStreamSizes& sizes) {
-  static std::mutex lock;
-  static TCountMemo memo;
-  const TFileStamp stamp = ReadFileStamp(file);
-  {
-    std::lock_guard guard(lock);
-    if (memo.file == file && memo.stamp == stamp && memo.recordPath == recordPath && memo.recordOnPath == recordOnPath)
-      return memo.count;
-  }
-  TStreamCount count;
-  TXmlRecordStream stream(file, ParseRecordPath(recordPath), document, sizes);
-  count.decodesInParts = stream.DecodesInParts();
-  if (!count.decodesInParts) return count;
-  if (recordOnPath.empty()) {
-    count.rows.records = count.rows.rows = static_cast<int>(stream.SkipToEnd());
-  } else {
-    // the sub-records of every record are counted on the record built
-    TStreamRecords records(stream);
-    count.rows = CountRecordRows(records, TRecordOnPath(recordOnPath, document.StringTable()));
-    stream.SkipToEnd();
-  }
-  count.hasRoot = stream.HasRoot();
-  count.stepsFound = stream.StepsFound();
-  count.recordAttribute = stream.ContainerHasRecordAttribute();
-  count.problems = stream.Problems();
-  std::lock_guard guard(lock);
-  memo = {file, stamp, recordPath, recordOnPath, count};
-  return count;
-}
-
-}  // namespace
 
 bool TXmlReader::OpenStream() {
   const TRecordPath path = ParseRecordPath(recordPath_);
@@ -74,41 +18,95 @@ bool TXmlReader::OpenStream() {
   // names go in first, for the path to find them (the stream puts in the record path's).
   auto document = std::make_shared<TXmlDocument>();
   for (const std::string& step : TRecordOnPath::StepsOf(recordOnPath_)) document->StringTable().Add(FoldCase(step));
-  const TStreamCount count = CountStream(FileName(), recordPath_, recordOnPath_, *document, *stream_);
+  // The first records give the columns; they are kept while the first one's sub-records
+  // are scanned.
+  TXmlRecordStream stream(FileName(), path, *document, *stream_);
   // A multi-byte code page is decoded whole, not in parts.
-  if (!count.decodesInParts) return false;
-  const bool chainFound = count.stepsFound == path.ContainerSteps();
-  // Without records the container is the record, held whole; records named by attributes
-  // of the container come before its elements: both are read from the document.
-  if (count.hasRoot && chainFound && (count.rows.records == 0 || count.recordAttribute)) return false;
-  ReportParseProblems(count.problems);
-  if (!count.hasRoot) throw Error("File \"" + FileName() + "\" maybe not a valid XML file.");
-  TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + recordPath_);
-  if (!chainFound) {
-    const std::string text = MissingStepText("record path", recordPath_, path.steps[count.stepsFound]);
-    TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + text);
-    throw Error(text);
-  }
+  if (!stream.DecodesInParts()) return false;
+  TStreamRecords records(stream, true);
+  const TXmlNode first = records.First();
+  if (!first || stream.ContainerHasRecordAttribute()) return OpenWithoutStreamRecords(path);
 
   recordSegment_ = path.recordSegment;
   container_ = {};
-  recordCount_ = count.rows.records;
-  rowCount_ = count.rows.rows;
   recordOn_ = TRecordOnPath(recordOnPath_, document->StringTable());
-  {
-    // the first records for the columns, kept while the first one's sub-records are scanned
-    TXmlRecordStream stream(FileName(), path, *document, *stream_);
-    TStreamRecords records(stream, true);
-    const TXmlNode first = records.First();
-    if (!recordOn_.Empty()) LocateRecordOnContainer(recordOnPath_, first);
-    ScanColumns(first, records);
+  StartCount();
+  TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + recordPath_);
+  if (!recordOn_.Empty()) {
+    try {
+      LocateRecordOnContainer(recordOnPath_, first);
+    } catch (...) {
+      TakeCount();  // what the file's parse met is told first
+      throw;
+    }
   }
+  ScanColumns(first, records);
   document_ = document;
   SetColumnNames(paths_.Columns());
-  rowStream_ = std::make_unique<TXmlRowStream>(TXmlRowStream::TSource{
-      FileName(), path, document.get(), &paths_, &recordOn_, sublevel_, rowCount_, *stream_});
+  rowStream_ = std::make_unique<TXmlRowStream>(
+      TXmlRowStream::TSource{FileName(), path, document.get(), &paths_, &recordOn_, sublevel_, *stream_});
   AdvanceRow();  // the first row is current; the row counter stays 0
   return true;
+}
+
+bool TXmlReader::OpenWithoutStreamRecords(const TRecordPath& path) {
+  // The whole text decides: without records the container is the record, held whole, and
+  // records named by attributes of the container come before its elements; the document
+  // reads both. Otherwise the file lacks its root or a step of the path.
+  count_.reset();
+  const TStreamCount count = CountStream({FileName(), recordPath_, recordOnPath_, *stream_});
+  const bool chainFound = count.stepsFound == path.ContainerSteps();
+  if (!count.decodesInParts || (count.hasRoot && chainFound)) return false;
+  ReportParseProblems(count.problems);
+  if (!count.hasRoot) throw Error("File \"" + FileName() + "\" maybe not a valid XML file.");
+  TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + recordPath_);
+  const std::string text = MissingStepText("record path", recordPath_, path.steps[count.stepsFound]);
+  TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + text);
+  throw Error(text);
+}
+
+void TXmlReader::StartCount() {
+  TStreamCountQuery query{FileName(), recordPath_, recordOnPath_, *stream_};
+  // an earlier Open's count of the same file goes on
+  if (count_ && count_->Counts(query)) return;
+  count_.reset();
+  if (const std::optional<TStreamCount> kept = KeptStreamCount(query)) {
+    ApplyCount(*kept);
+    return;
+  }
+  count_ = std::make_unique<TStreamCountTask>(std::move(query));
+}
+
+bool TXmlReader::IsRecordCountKnown() {
+  if (count_ && count_->Done()) TakeCount();
+  return !count_;
+}
+
+void TXmlReader::TakeCount() {
+  if (!count_) return;
+  const std::unique_ptr<TStreamCountTask> task = std::move(count_);
+  ApplyCount(task->Take());
+}
+
+void TXmlReader::ApplyCount(const TStreamCount& count) {
+  recordCount_ = count.rows.records;
+  rowCount_ = count.rows.rows;
+  ReportParseProblems(count.problems);
+}
+
+void TXmlReader::AdvanceStreamRow() {
+  if (const std::string* missing = rowStream_->MoveTo(position_)) recordOn_.Fail(*missing);
+  if (rowStream_->Failed()) return;
+  const bool held = rowStream_->Holds();
+  if (held && !IsRecordCountKnown()) return;
+  // The rows read are the rows counted, or the file changed since it was counted: it
+  // would lose rows, or gain rows the run does not expect.
+  if (!held) TakeCount();
+  const int read = held ? position_ : position_ - 1;
+  if (held ? read <= rowCount_ : read == rowCount_) return;
+  rowsDiffer_ = true;
+  throw Error("The file \"" + FileName() + "\" changed while it was read: " + std::to_string(rowCount_) +
+              " rows counted, " + (held ? "more" : std::to_string(read)) + " read");
 }
 
 }  // namespace pentra

@@ -32,6 +32,7 @@ public:
   }
 
   bool DecodesInParts() const { return text_.DecodesInParts(); }
+  void StopWhen(const std::atomic<bool>& flag) { stop_ = &flag; }
   bool HasRoot() const { return rootSeen_; }
   size_t StepsFound() const { return entered_ == 0 ? 0 : entered_ - 1; }
   bool ContainerHasRecordAttribute() const { return recordAttribute_; }
@@ -49,7 +50,7 @@ public:
   TXmlElement Next(bool keep) {
     if (!keep) Drop();
     build_ = true;
-    while (!textEnded_ && !(chainEnded_ && state_ == TRecord::None)) {
+    while (!TextEnded() && !(chainEnded_ && state_ == TRecord::None)) {
       Step();
       if (state_ == TRecord::Done) {
         state_ = TRecord::None;
@@ -63,8 +64,9 @@ public:
     Drop();
     build_ = false;
     const size_t before = records_;
-    while (!textEnded_) Step();
-    text_.DecodeRest();  // a parse that ended early leaves text the document decodes all the same
+    while (!TextEnded()) Step();
+    // a parse that ended early leaves text the document decodes all the same
+    if (textEnded_) text_.DecodeRest();
     return records_ - before;
   }
 
@@ -143,6 +145,8 @@ private:
   enum class TRecord { None, Started, Open, Done };
   static constexpr ptrdiff_t kReleaseBytes = ptrdiff_t(1) << 20;
 
+  bool TextEnded() const { return textEnded_ || (stop_ && stop_->load(std::memory_order_relaxed)); }
+
   // Inside the open record: its content goes to the builder.
   bool InRecord() const { return state_ == TRecord::Open; }
   // The innermost open container is one the builder holds.
@@ -205,6 +209,7 @@ private:
 
   bool build_ = true;
   bool textEnded_ = false;
+  const std::atomic<bool>* stop_ = nullptr;
   const char* stepStart_ = nullptr;
   const char* released_ = nullptr;  // the text before it has been released
   std::string scratch_;
@@ -230,6 +235,7 @@ TXmlRecordStream::TXmlRecordStream(const std::string& file, const TRecordPath& p
 TXmlRecordStream::~TXmlRecordStream() = default;
 
 bool TXmlRecordStream::DecodesInParts() const { return filter_->DecodesInParts(); }
+void TXmlRecordStream::StopWhen(const std::atomic<bool>& flag) { filter_->StopWhen(flag); }
 TXmlElement TXmlRecordStream::Next(bool keep) { return filter_->Next(keep); }
 size_t TXmlRecordStream::SkipToEnd() { return filter_->SkipToEnd(); }
 bool TXmlRecordStream::HasRoot() const { return filter_->HasRoot(); }

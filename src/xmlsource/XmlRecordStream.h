@@ -5,6 +5,7 @@
 // the record path has over a whole document: the chain of first children named by the
 // path's steps below the root, and every child element of that container named like the
 // record.
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -27,6 +28,8 @@ public:
 
   // Whether the file's text can be read in parts (not for a multi-byte code page).
   bool DecodesInParts() const;
+  // Once the flag is set, the stream reads no further: as if the text ended there.
+  void StopWhen(const std::atomic<bool>& flag);
 
   // Builds the next record into the document and returns it; none when no record follows.
   // The records built before are dropped first unless keep is set.

@@ -1,6 +1,5 @@
 #include "xmlsource/XmlRowStream.h"
 
-#include "app/Error.h"
 #include "xmlsource/XmlRecordRows.h"
 #include "xmlsource/XmlReaderRecords.h"
 #include "xmlsource/XmlRecordStream.h"
@@ -20,6 +19,7 @@ TXmlRowStream::~TXmlRowStream() { Stop(); }
 
 void TXmlRowStream::Start() {
   failed_ = false;
+  handedOut_ = 0;
   queue_ = std::make_unique<TRowBatchQueue>();
   worker_ = std::thread([this] { Produce(); });
 }
@@ -43,7 +43,7 @@ void TXmlRowStream::Produce() {
     std::unique_ptr<TRowBatch> batch = queue.Blank();
     batch->Start(1, columns);
     while (rows.Next()) {
-      if (++row > source_.rows) break;
+      ++row;
       for (int i = 0; i < columns; ++i) batch->Add(rows.Value(i));
       if (rows.Missing()) batch->missing.emplace_back(row, *rows.Missing());
       if (++batch->rows == kBatchRows || batch->text.size() >= kBatchBytes) {
@@ -52,10 +52,6 @@ void TXmlRowStream::Produce() {
         batch->Start(row + 1, columns);
       }
     }
-    // A file that changed since its rows were counted would lose rows or gain blank ones.
-    if (row != source_.rows)
-      throw Error("The file \"" + source_.file + "\" changed while it was read: " + std::to_string(source_.rows) +
-                  " rows counted, " + (row > source_.rows ? "more" : std::to_string(row)) + " read");
     if (batch->rows > 0 && !queue.Push(std::move(batch))) return;
     queue.Finish();
   } catch (...) {
@@ -66,13 +62,17 @@ void TXmlRowStream::Produce() {
 const std::string* TXmlRowStream::MoveTo(int n) {
   row_ = n;
   if (n <= 0) return nullptr;
-  if (batch_ && n < batch_->first) {
+  // a row of a batch handed back is read again
+  if (n <= handedOut_) {
     Stop();
     Start();
   }
   if (failed_) return nullptr;
-  while (!batch_ || n >= batch_->first + batch_->rows) {
-    if (batch_) queue_->Return(std::move(batch_));
+  while (!Holds()) {
+    if (batch_) {
+      handedOut_ = batch_->first + batch_->rows - 1;
+      queue_->Return(std::move(batch_));
+    }
     try {
       batch_ = queue_->Pop();
     } catch (...) {
@@ -84,9 +84,12 @@ const std::string* TXmlRowStream::MoveTo(int n) {
   return batch_->Missing(n);
 }
 
+bool TXmlRowStream::Holds() const {
+  return batch_ && row_ >= batch_->first && row_ < batch_->first + batch_->rows;
+}
+
 std::string_view TXmlRowStream::Value(int i) const {
-  if (!batch_ || row_ < batch_->first || row_ >= batch_->first + batch_->rows) return {};
-  if (i < 0 || i >= batch_->columns) return {};
+  if (!Holds() || i < 0 || i >= batch_->columns) return {};
   return batch_->Value(row_, i);
 }
 

@@ -2,8 +2,8 @@
 // The rows of an XML file's records, read by a worker thread while the reader's caller
 // writes them: the worker streams the records (TXmlRecordStream), collects each row
 // (TXmlRecordRows) and hands the rows over in batches, so reading the file and writing the
-// rows each have a core. Rows come in order; going back to an earlier row reads the file
-// again from its start.
+// rows each have a core. Rows come in order, as many as the file holds; going back to an
+// earlier row reads the file again from its start.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +29,6 @@ public:
     TColumnPathIndex* paths;
     const TRecordOnPath* recordOn;
     int sublevel = 1;
-    int rows = 0;  // the rows the file was counted to hold
     TXmlStreamSizes sizes;
   };
 
@@ -41,6 +40,8 @@ public:
   // Makes row n current (1-based; 0: none) and returns the record-on step its record misses,
   // if it does. Raises when the file cannot be read on; no row follows then.
   const std::string* MoveTo(int n);
+  // The file holds the current row: false before the first row and past the last.
+  bool Holds() const;
   // The value of column i in the current row.
   std::string_view Value(int i) const;
   // The file could not be read to its end.
@@ -55,6 +56,7 @@ private:
   std::unique_ptr<TRowBatchQueue> queue_;
   std::thread worker_;
   std::unique_ptr<TRowBatch> batch_;  // holds the current row
+  int handedOut_ = 0;                 // the last row of the batches handed back
   int row_ = 0;
   bool failed_ = false;
 };

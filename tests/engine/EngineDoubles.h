@@ -29,6 +29,7 @@ public:
   }
 
   std::set<int> failNextAt;  // Next raises while standing on these rows (and moves on)
+  int countKnownFromRow = 0;   // the row count comes in once the reader stands on this row
   std::string badFileName = "/nonexistent-folder/memory_bad.txt";
   int gotoCalls = 0;
   int closeCalls = 0;
@@ -51,9 +52,15 @@ public:
   }
   std::string GetFieldName(int i) const override { return names_.at(static_cast<size_t>(i)); }
   std::string GetValue(int i) override { return rows_.at(static_cast<size_t>(GetRecNo() - 1)).at(static_cast<size_t>(i)); }
-  int GetRecordCount() override { return static_cast<int>(rows_.size()); }
+  int GetRecordCount() override {
+    ++countCalls;
+    return static_cast<int>(rows_.size());
+  }
+  bool IsRecordCountKnown() override { return GetRecNo() >= countKnownFromRow; }
   int GetFieldCount() const override { return static_cast<int>(names_.size()); }
   std::string GetDescription() const override { return "From Memory"; }
+
+  int countCalls = 0;
   std::string GetBadFileName() const override { return badFileName; }
 
 private:

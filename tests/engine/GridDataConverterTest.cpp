@@ -67,6 +67,24 @@ TEST(GridDataConverter, MovesEveryRowColumnByColumn) {
   EXPECT_EQ(loop.events.fired, (std::vector<std::string>{"begin", "end"}));
 }
 
+TEST(GridDataConverter, TotalCountedBesideTheRowsArrivesWithAProgress) {
+  Loop loop(50);
+  loop.reader.countKnownFromRow = 20;
+  std::vector<int> totals;
+  TConvertStatus& status = loop.converter.Status();
+  status.OnBegin = [&](TConvertStatus& s) { totals.push_back(s.TotalRows); };
+  status.OnProgress = [&](TConvertStatus& s) {
+    if (totals.back() != s.TotalRows) totals.push_back(s.TotalRows);
+  };
+  loop.Run();
+  // unknown until the count came, never waited for
+  EXPECT_EQ(totals, (std::vector<int>{-1, 50}));
+  EXPECT_EQ(loop.reader.countCalls, 1);
+  EXPECT_EQ(status.SuccessRows, 50);
+  EXPECT_EQ(status.TotalRows, 50);
+  EXPECT_EQ(loop.writer.rows.size(), 50u);
+}
+
 TEST(GridDataConverter, LogsItsStepsAtDebugLevel) {
   LogCapture log;
   Loop loop(1);

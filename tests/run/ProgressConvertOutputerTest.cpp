@@ -112,6 +112,18 @@ TEST_F(ProgressConvertOutputerTest, CleanEndLeavesTheStatusAlone) {
   EXPECT_EQ(view.status, "still here");
 }
 
+TEST_F(ProgressConvertOutputerTest, TotalCountedWhileTheRowsMoveIsShownWhenItComes) {
+  RunRows(-1, 30);
+  EXPECT_THAT(view.info, HasSubstr("30 records / > 30 records"));
+  status.TotalRows = 250000;
+  status.SuccessRows = 1000;
+  status.FireProgress();
+  EXPECT_EQ(outputer.Monitor().UpdateInterval(), 1000);
+  EXPECT_EQ(view.maximum, 250000);
+  EXPECT_EQ(view.percent, "0 %");
+  EXPECT_THAT(view.info, HasSubstr("1000 records / 250000 records"));
+}
+
 TEST_F(ProgressConvertOutputerTest, SourceOfUnknownSizeEndsWithAFullBar) {
   RunRows(-1, 42);
   EXPECT_EQ(view.maximum, 43);

@@ -68,8 +68,10 @@ inline std::vector<std::string> TraceReader(const std::string& path, const Trace
     trace.push_back(std::string("open failed: ") + e.what());
     return trace;
   }
+  // a streaming reader tells the parse problems once its row count is in
+  const std::string readFailure = reader.ReadFailure();
   trace.insert(trace.end(), runLog.lines.begin(), runLog.lines.end());
-  trace.push_back("read failure: " + reader.ReadFailure());
+  trace.push_back("read failure: " + readFailure);
   std::vector<std::string> columns;
   for (int i = 0; i < reader.GetFieldCount(); ++i) columns.push_back(reader.GetFieldName(i));
   const int count = reader.GetRecordCount();

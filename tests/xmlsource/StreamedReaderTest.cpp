@@ -313,5 +313,47 @@ TEST(StreamedReader, FileChangedWhileReadFailsTheRowItReachesAndEndsTheRows) {
   EXPECT_FALSE(reader.HasNext());
 }
 
+TEST(StreamedReader, FileThatGainsRowsAfterItsCountFailsAtTheEnd) {
+  TempDir dir;
+  const std::string path = dir.Write("items.xml", Items(20000));
+  TXmlReader reader;
+  reader.SetRecordPath("<feed>|<item>");
+  reader.SetStreamed(true, {64, 4096});
+  reader.SetFileName(path);
+  reader.Open();
+  ASSERT_EQ(reader.GetRecordCount(), 20000);
+  // written over in place: the text the worker has read stays as it was
+  std::fstream(path, std::ios::binary | std::ios::in | std::ios::out) << Items(20010);
+  std::string failure;
+  int rows = 0;
+  while (reader.HasNext()) {
+    ++rows;
+    try {
+      reader.Next();
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+  }
+  EXPECT_EQ(rows, 20000);
+  EXPECT_NE(failure.find("changed while it was read: 20000 rows counted, more read"), std::string::npos) << failure;
+}
+
+TEST(StreamedReader, CountsItsRowsBesideTheReadingAndKeepsTheCountAfterClose) {
+  TempDir dir;
+  const std::string path = dir.Write("items.xml", Items(20000));
+  TXmlReader reader;
+  reader.SetRecordPath("<feed>|<item>");
+  reader.SetStreamed(true, {64, 4096});
+  reader.SetFileName(path);
+  reader.Open();
+  // the first rows are there before the count is
+  EXPECT_EQ(reader.GetValue(0), "1");
+  reader.Next();
+  EXPECT_EQ(reader.GetValue(0), "2");
+  reader.Close();
+  EXPECT_EQ(reader.GetRecordCount(), 20000);
+  EXPECT_TRUE(reader.IsRecordCountKnown());
+}
+
 }  // namespace
 }  // namespace pentra

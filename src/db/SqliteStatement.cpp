@@ -46,8 +46,9 @@ int TSqliteStatement::ParameterIndex(const std::string& name) const {
 }
 
 void TSqliteStatement::BindText(int index, std::string_view text, TBindLifetime lifetime) {
-  Check(sqlite3_bind_text64(statement_, index, text.data(), text.size(), Destructor(lifetime),
-                            SQLITE_UTF8));
+  // SQLite binds a null pointer as NULL: an empty text is bound as one
+  const char* bytes = text.data() ? text.data() : "";
+  Check(sqlite3_bind_text64(statement_, index, bytes, text.size(), Destructor(lifetime), SQLITE_UTF8));
 }
 
 void TSqliteStatement::BindInt64(int index, int64_t value) {

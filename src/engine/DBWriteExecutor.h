@@ -25,6 +25,7 @@ public:
   // Runs the statement for the row just bound; rowIndex counts the rows written
   // successfully since BeginWrite.
   virtual void PostRecord(int rowIndex) = 0;
+  // The text stays valid until PostRecord of the row returns (see TDataWriter::SetValue).
   virtual void SetValue(int rowIndex, int column, std::string_view text) = 0;
   virtual void NewRecord() {}
   // Makes the rows written so far permanent without ending the work.

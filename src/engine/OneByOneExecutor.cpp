@@ -177,6 +177,8 @@ void TOneByOneExecutor::PostRecord(int rowIndex) {
     throw Error(sql_ + "\r\n" + e.what());
   }
   statement_.Reset();
+  // the row's values bound in place are the reader's until it moves on
+  statement_.ClearBindings();
   dateDump_.clear();
   ++batchRows_;
   if (UsesTransactions() && batchRows_ == commitInterval_) {
@@ -202,7 +204,8 @@ void TOneByOneExecutor::Bind(int column, std::string_view text) {
     return;
   }
   switch (const TBinding binding = bindings_[static_cast<size_t>(column)]) {
-    case TBinding::Text: BindKeptText(column, text); break;
+    // the reader's value stays where it is until the row is written
+    case TBinding::Text: statement_.BindText(param, text, TBindLifetime::Static); break;
     case TBinding::Blob:
       buffers_[static_cast<size_t>(column)].assign(text);
       statement_.BindBlob(param, buffers_[static_cast<size_t>(column)], TBindLifetime::Static);

@@ -49,7 +49,8 @@ private:
   void Bind(int column, std::string_view text);
   void BindNumber(int column, std::string_view text, TBinding binding);
   void BindDate(int column, std::string_view text);
-  // Copies the text into the column's own buffer, which outlives the next step.
+  // Copies a text made for the column (a converted value) into the column's own buffer,
+  // which outlives the next step.
   void BindKeptText(int column, std::string_view text);
 
   std::string dateDump_;  // the date values of the current row, for error messages

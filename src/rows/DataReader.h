@@ -53,7 +53,7 @@ public:
   virtual std::string GetBadFileName() const = 0;  // where rejected rows go
   // Why the source may hold more rows than the reader delivers (a file cut off in the
   // middle of a tag); empty when it was read whole. Known once the reader is opened; a
-  // reader that counts beside reading may wait for its count.
+  // reader that counts beside reading knows it once its count is in.
   virtual std::string ReadFailure() { return ""; }
 
 protected:

@@ -20,6 +20,8 @@ public:
   virtual void BeforeWork() {}                                   // once before the first row
   virtual void AfterWork() {}                                    // once after the last row
   virtual void NewRecord() {}
+  // The text stays valid until Write of the same row returns (it is the reader's view of
+  // its current row): a writer may keep the view until then, not beyond.
   virtual void SetValue(int i, std::string_view text) {}
   virtual void Write() {}  // sends the row built since NewRecord
   // Makes every row written so far permanent (a database commits, a file writes out what

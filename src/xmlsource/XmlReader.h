@@ -61,8 +61,9 @@ public:
     return rowCount_;
   }
   bool IsRecordCountKnown() override;
+  // Known once the row count is in: at the latest when the rows were read to the end.
   std::string ReadFailure() override {
-    TakeCount();
+    IsRecordCountKnown();
     return readFailure_;
   }
   std::string_view GetFieldValue(int i) override;

@@ -3,6 +3,7 @@
 #include "app/Error.h"
 #include "app/Log.h"
 #include "app/TextUtils.h"
+#include "xmlsource/FileStamp.h"
 #include "xmlsource/StreamRowCount.h"
 #include "xmlsource/XmlReader.h"
 #include "xmlsource/XmlReaderRecords.h"
@@ -70,10 +71,13 @@ void TXmlReader::StartCount() {
   // an earlier Open's count of the same file goes on
   if (count_ && count_->Counts(query)) return;
   count_.reset();
-  if (const std::optional<TStreamCount> kept = KeptStreamCount(query)) {
-    ApplyCount(*kept);
+  const std::optional<TStreamCount> kept = KeptStreamCount(query);
+  if (kept || ReadFileStamp(query.file).size < static_cast<int64_t>(query.sizes.countBesideBytes)) {
+    ApplyCount(kept ? *kept : CountStream(query));
     return;
   }
+  // A count that fails (a file ending inside a document type declaration) fails the run
+  // where it comes in; the rows read until then stay read.
   count_ = std::make_unique<TStreamCountTask>(std::move(query));
 }
 

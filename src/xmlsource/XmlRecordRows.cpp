@@ -14,9 +14,8 @@ void TXmlRecordRows::Start(TRecords& records, int sublevel) {
   sublevel_ = sublevel;
   recordOnPrefix_ = paths_.Prefix(recordOn_.Text());
   started_ = false;
-  recordValues_.assign(paths_.Columns().size(), std::string());
-  subRecordValues_.assign(paths_.Columns().size(), std::string());
-  Clear();
+  recordValues_.Reset(paths_.Columns().size());
+  subRecordValues_.Reset(paths_.Columns().size());
 }
 
 bool TXmlRecordRows::Next() {
@@ -44,34 +43,31 @@ bool TXmlRecordRows::Next() {
 }
 
 std::string_view TXmlRecordRows::Value(int i) const {
-  if (i < 0 || i >= static_cast<int>(recordValues_.size())) return {};
-  if (!recordOn_.Empty() && !subRecordValues_[i].empty()) return subRecordValues_[i];
-  return recordValues_[i];
+  if (i < 0 || static_cast<size_t>(i) >= recordValues_.Size()) return {};
+  const size_t column = static_cast<size_t>(i);
+  if (!recordOn_.Empty() && !subRecordValues_[column].empty()) return subRecordValues_[column];
+  return recordValues_[column];
 }
 
-bool TXmlRecordRows::AllValuesEmpty() const {
-  const auto empty = [](const std::string& value) { return value.empty(); };
-  return std::all_of(recordValues_.begin(), recordValues_.end(), empty) &&
-         std::all_of(subRecordValues_.begin(), subRecordValues_.end(), empty);
-}
+bool TXmlRecordRows::AllValuesEmpty() const { return recordValues_.AllEmpty() && subRecordValues_.AllEmpty(); }
 
 void TXmlRecordRows::Clear() {
-  for (std::string& value : recordValues_) value.clear();
-  for (std::string& value : subRecordValues_) value.clear();
+  recordValues_.Clear();
+  subRecordValues_.Clear();
 }
 
 void TXmlRecordRows::CollectRecordValues() {
-  for (std::string& value : recordValues_) value.clear();
+  recordValues_.Clear();
   FetchDataListOnNode(TColumnPathIndex::kRecord, record_, sublevel_, recordValues_);
 }
 
 void TXmlRecordRows::CollectSubRecordValues() {
-  for (std::string& value : subRecordValues_) value.clear();
+  subRecordValues_.Clear();
   if (subRecord_) FetchDataListOnNode(recordOnPrefix_, subRecord_.Node(), sublevel_, subRecordValues_);
 }
 
 void TXmlRecordRows::FetchDataListOnNode(TColumnPathIndex::TPathId prefix, const TXmlNode& node, int depth,
-                                         std::vector<std::string>& values) {
+                                         TValues& values) {
   const TXmlElement element = AsElement(node);
   if (!element) {
     StoreValue(paths_.Child(prefix, node), node, values);
@@ -92,11 +88,27 @@ void TXmlRecordRows::FetchDataListOnNode(TColumnPathIndex::TPathId prefix, const
       });
 }
 
-void TXmlRecordRows::StoreValue(TColumnPathIndex::TPathId path, const TXmlNode& node,
-                                std::vector<std::string>& values) {
+void TXmlRecordRows::StoreValue(TColumnPathIndex::TPathId path, const TXmlNode& node, TValues& values) {
   const int column = paths_.ColumnOf(path);
   if (column == TColumnPathIndex::kNoColumn) return;
-  values[column].assign(node.ValueView(scratch_));
+  const std::string_view value = node.ValueView(scratch_);
+  values.Set(static_cast<size_t>(column), value, value.data() == scratch_.data());
+}
+
+void TXmlRecordRows::TValues::Reset(size_t columns) {
+  views_.assign(columns, {});
+  made_.assign(columns, {});
+}
+
+void TXmlRecordRows::TValues::Clear() { std::fill(views_.begin(), views_.end(), std::string_view()); }
+
+void TXmlRecordRows::TValues::Set(size_t column, std::string_view value, bool made) {
+  if (made) value = made_[column].assign(value);
+  views_[column] = value;
+}
+
+bool TXmlRecordRows::TValues::AllEmpty() const {
+  return std::all_of(views_.begin(), views_.end(), [](std::string_view value) { return value.empty(); });
 }
 
 }  // namespace pentra

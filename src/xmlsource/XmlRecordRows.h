@@ -37,18 +37,34 @@ public:
   // record-on path, the row holds the record's values and Missing names the step.
   bool Next();
   const std::string* Missing() const { return missing_; }
-  // The value of column i in the current row.
+  // The value of column i in the current row; valid until the row changes.
   std::string_view Value(int i) const;
   bool AllValuesEmpty() const;
   // No row is current.
   void Clear();
 
 private:
+  // The values of a row's columns: views into the record's document, or into a column's own
+  // text where the value had to be made (line ends normalised, say).
+  class TValues {
+  public:
+    void Reset(size_t columns);
+    void Clear();
+    void Set(size_t column, std::string_view value, bool made);
+    std::string_view operator[](size_t column) const { return views_[column]; }
+    size_t Size() const { return views_.size(); }
+    bool AllEmpty() const;
+
+  private:
+    std::vector<std::string_view> views_;
+    std::vector<std::string> made_;
+  };
+
   void CollectRecordValues();
   void CollectSubRecordValues();
   void FetchDataListOnNode(TColumnPathIndex::TPathId prefix, const TXmlNode& node, int depth,
-                           std::vector<std::string>& values);
-  void StoreValue(TColumnPathIndex::TPathId path, const TXmlNode& node, std::vector<std::string>& values);
+                           TValues& values);
+  void StoreValue(TColumnPathIndex::TPathId path, const TXmlNode& node, TValues& values);
 
   TColumnPathIndex& paths_;
   const TRecordOnPath& recordOn_;
@@ -59,8 +75,8 @@ private:
   TXmlNode record_;
   TNamedChildCursor subRecord_;
   const std::string* missing_ = nullptr;
-  std::vector<std::string> recordValues_;
-  std::vector<std::string> subRecordValues_;
+  TValues recordValues_;
+  TValues subRecordValues_;
   std::string scratch_;
 };
 

@@ -82,6 +82,20 @@ TEST(SqliteConnection, RefusesAFileThatIsNoDatabaseAndAPassword) {
   }
 }
 
+TEST(SqliteStatement, BindsAnEmptyTextAsEmptyNotNull) {
+  test::TTempDatabase db;
+  db.Exec("create table t (a text)");
+  TSqliteStatement insert = db.Connection().Prepare("insert into t values (?)");
+  for (const TBindLifetime lifetime : {TBindLifetime::Static, TBindLifetime::Transient}) {
+    insert.BindText(1, std::string_view(), lifetime);
+    EXPECT_FALSE(insert.Step());
+    insert.Reset();
+  }
+  TSqliteStatement select = db.Connection().Prepare("select count(*) from t where a = ''");
+  ASSERT_TRUE(select.Step());
+  EXPECT_EQ(select.ColumnInt64(0), 2);
+}
+
 TEST(SqliteStatement, BindsFromBuffersAndIsReused) {
   test::TTempDatabase db;
   db.Exec("create table t (a text, b integer, c real, d text)");

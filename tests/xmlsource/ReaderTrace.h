@@ -69,12 +69,11 @@ inline std::vector<std::string> TraceReader(const std::string& path, const Trace
     return trace;
   }
   // a streaming reader tells the parse problems once its row count is in
-  const std::string readFailure = reader.ReadFailure();
+  const int count = reader.GetRecordCount();
   trace.insert(trace.end(), runLog.lines.begin(), runLog.lines.end());
-  trace.push_back("read failure: " + readFailure);
+  trace.push_back("read failure: " + reader.ReadFailure());
   std::vector<std::string> columns;
   for (int i = 0; i < reader.GetFieldCount(); ++i) columns.push_back(reader.GetFieldName(i));
-  const int count = reader.GetRecordCount();
   trace.push_back("columns " + Joined(columns) + " rows " + std::to_string(count));
   row("opened");
   // the row loop

@@ -19,9 +19,10 @@ using testing::TempDir;
 
 // Blocks that cut every token somewhere: the first setups of a small file read it a byte or
 // three at a time, the others in the blocks a run reads, or in short ones; the text lives in
-// chunks of one page, so long texts move through many of them.
+// chunks of one page, so long texts move through many of them. Some count the rows beside
+// the reading, as a run does with a large file.
 const std::vector<TXmlStreamSizes> kFirstSizes = {{1, 4096}, {3, 4096}};
-const std::vector<TXmlStreamSizes> kSizes = {{61, 4096}, {}, {4096, 4096}};
+const std::vector<TXmlStreamSizes> kSizes = {{61, 4096}, {}, {4096, 4096}, {61, 4096, 0}};
 
 void ExpectSameReading(const std::string& path, const std::string& what) {
   size_t turn = fs::file_size(path) > 16384 ? kFirstSizes.size() : 0;
@@ -313,12 +314,15 @@ TEST(StreamedReader, FileChangedWhileReadFailsTheRowItReachesAndEndsTheRows) {
   EXPECT_FALSE(reader.HasNext());
 }
 
+// Read in small blocks, counted beside the reading whatever the file's size.
+const TXmlStreamSizes kCountedBeside{64, 4096, 0};
+
 TEST(StreamedReader, FileThatGainsRowsAfterItsCountFailsAtTheEnd) {
   TempDir dir;
   const std::string path = dir.Write("items.xml", Items(20000));
   TXmlReader reader;
   reader.SetRecordPath("<feed>|<item>");
-  reader.SetStreamed(true, {64, 4096});
+  reader.SetStreamed(true, kCountedBeside);
   reader.SetFileName(path);
   reader.Open();
   ASSERT_EQ(reader.GetRecordCount(), 20000);
@@ -343,7 +347,7 @@ TEST(StreamedReader, CountsItsRowsBesideTheReadingAndKeepsTheCountAfterClose) {
   const std::string path = dir.Write("items.xml", Items(20000));
   TXmlReader reader;
   reader.SetRecordPath("<feed>|<item>");
-  reader.SetStreamed(true, {64, 4096});
+  reader.SetStreamed(true, kCountedBeside);
   reader.SetFileName(path);
   reader.Open();
   // the first rows are there before the count is
@@ -353,6 +357,41 @@ TEST(StreamedReader, CountsItsRowsBesideTheReadingAndKeepsTheCountAfterClose) {
   reader.Close();
   EXPECT_EQ(reader.GetRecordCount(), 20000);
   EXPECT_TRUE(reader.IsRecordCountKnown());
+}
+
+TEST(StreamedReader, CountThatFailsBesideTheReadingFailsWhenItComesIn) {
+  TempDir dir;
+  // the text ends inside a document type declaration: read whole, the file does not open
+  const std::string path = dir.Write("items.xml", Items(2000) + "<!DOCTYPE feed [\n<!ELEMENT feed (");
+  TXmlReader whole;
+  whole.SetRecordPath("<feed>|<item>");
+  whole.SetFileName(path);
+  std::string openFailure;
+  try {
+    whole.Open();
+  } catch (const std::exception& e) {
+    openFailure = e.what();
+  }
+  ASSERT_FALSE(openFailure.empty());
+  for (const TXmlStreamSizes& sizes : {TXmlStreamSizes{64, 4096}, kCountedBeside}) {
+    TXmlReader reader;
+    reader.SetRecordPath("<feed>|<item>");
+    reader.SetStreamed(true, sizes);
+    reader.SetFileName(path);
+    if (sizes.countBesideBytes > 0) {
+      // counted first: the file fails to open, as when read whole
+      EXPECT_THROW(reader.Open(), std::exception);
+      continue;
+    }
+    reader.Open();
+    EXPECT_EQ(reader.GetValue(0), "1");
+    try {
+      reader.GetRecordCount();
+      ADD_FAILURE() << "the count's failure was not raised";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), openFailure);
+    }
+  }
 }
 
 }  // namespace

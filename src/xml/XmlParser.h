@@ -37,6 +37,7 @@ public:
   void Open() { open_.push_back({last_, 0}); }
   void Close() { open_.pop_back(); }
   void Text(TXmlNodeKind kind, const char* begin, const char* end);
+  bool KeepsText() const { return true; }
   size_t Depth() const { return open_.size() - 1; }
   std::string_view OpenName() const { return strings_.Get(store_.words.Data()[open_.back().record + 1]); }
 

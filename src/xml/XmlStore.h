@@ -94,6 +94,9 @@ private:
 class TXmlStore {
 public:
   std::string text;  // the document's characters as UTF-8
+  // Characters that live elsewhere and stand in for text while set: a streamed record's,
+  // left in the stream's buffer for as long as the record is held.
+  std::string_view borrowed;
   TWordArena words;
   size_t elementCount = 0;
 
@@ -122,10 +125,11 @@ public:
   }
   uint32_t NextAt(uint32_t record) const { return W()[record + (IsContainerAt(record) ? 3 : 1)]; }
   std::string_view TextAt(uint32_t offset, uint32_t length) const {
-    return std::string_view(text.data() + offset, length);
+    return std::string_view((borrowed.data() ? borrowed.data() : text.data()) + offset, length);
   }
   void Clear() {
     text = std::string();
+    borrowed = {};
     words.Clear();
     elementCount = 0;
   }

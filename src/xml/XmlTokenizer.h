@@ -42,6 +42,8 @@ public:
   // Appends text at end (the text before it stays where it is) and moves end behind it;
   // false once the text has ended.
   virtual bool Extend(const char*& end) = 0;
+  // The text before upTo is not read again.
+  virtual void GiveUp(const char* upTo) = 0;
 };
 
 namespace xmlscan {
@@ -104,6 +106,19 @@ private:
       if (!More()) return false;
     return true;
   }
+  // The next "<" from the scan position on. Character data the builder does not keep is
+  // given up as the scan passes it, so text of any length between the tags a builder is
+  // after costs no memory; the builder then hears only its last part.
+  const char* FindTag() {
+    if (!feed_ || builder_.KeepsText()) return Find(p_, '<');
+    for (;;) {
+      if (const void* hit = std::memchr(p_, '<', end_ - p_)) return static_cast<const char*>(hit);
+      p_ = end_;
+      ForgetBefore(p_);
+      feed_->GiveUp(p_);
+      if (!More()) return end_;
+    }
+  }
   const char* Find(const char* from, char c) {
     for (;;) {
       if (const void* hit = std::memchr(from, c, end_ - from)) return static_cast<const char*>(hit);
@@ -145,7 +160,7 @@ private:
   // ---- levels -----------------------------------------------------------------------
 
   bool TopLevelStep() {
-    const char* lt = Find(p_, '<');
+    const char* lt = FindTag();
     builder_.Text(TXmlNodeKind::CharData, p_, lt);
     p_ = lt;
     if (AtEnd()) return false;
@@ -173,7 +188,7 @@ private:
       return false;
     }
     if (*p_ != '<') {
-      const char* lt = Find(p_, '<');
+      const char* lt = FindTag();
       builder_.Text(TXmlNodeKind::CharData, p_, lt);
       p_ = lt;
       if (AtEnd()) {

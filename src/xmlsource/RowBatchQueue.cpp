@@ -6,7 +6,11 @@ void TRowBatch::Start(int firstRow, int columnCount) {
   first = firstRow;
   rows = 0;
   columns = columnCount;
-  text.clear();
+  // the room a huge value took goes back rather than waiting for another
+  if (text.capacity() > kKeptTextBytes)
+    text = std::string();
+  else
+    text.clear();
   ends.clear();
   missing.clear();
 }

@@ -16,6 +16,8 @@
 namespace pentra {
 
 struct TRowBatch {
+  static constexpr size_t kKeptTextBytes = size_t(4) << 20;  // room kept for the next rows
+
   int first = 1;  // the number of its first row
   int rows = 0;
   int columns = 0;

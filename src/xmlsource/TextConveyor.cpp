@@ -68,7 +68,11 @@ void TTextConveyor::AddChunk() {
 void TTextConveyor::Release(const char* upTo) {
   const char* limit = upTo < end_ ? upTo : end_;
   while (inUse_ + chunk_ <= limit) {
-    spare_.push_back(inUse_);
+    // a few chunks wait to be moved up; the memory of more (after a huge text) goes back
+    if (spare_.size() < kSpareChunks)
+      spare_.push_back(inUse_);
+    else
+      munmap(inUse_, chunk_);
     inUse_ += chunk_;
   }
 }

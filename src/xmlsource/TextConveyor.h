@@ -31,6 +31,8 @@ public:
   void Release(const char* upTo);
 
 private:
+  static constexpr size_t kSpareChunks = 4;
+
   void AddChunk();
 
   char* base_ = nullptr;       // the reserved range

@@ -25,8 +25,7 @@ public:
   const char* Begin() const { return conveyor_->Begin(); }
   const char* End() const { return conveyor_->End(); }
   bool Extend(const char*& end) override;
-  // The text before upTo is not read again.
-  void Release(const char* upTo) { conveyor_->Release(upTo); }
+  void GiveUp(const char* upTo) override { conveyor_->Release(upTo); }
   // Decodes the rest of the file without keeping its text, once the reader has stopped
   // short of the end: what the decoding replaces is known for the whole file.
   void DecodeRest();

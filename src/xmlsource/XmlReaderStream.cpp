@@ -20,32 +20,35 @@ bool TXmlReader::OpenStream() {
   auto document = std::make_shared<TXmlDocument>();
   for (const std::string& step : TRecordOnPath::StepsOf(recordOnPath_)) document->StringTable().Add(FoldCase(step));
   // The first records give the columns; they are kept while the first one's sub-records
-  // are scanned.
-  TXmlRecordStream stream(FileName(), path, *document, *stream_);
-  // A multi-byte code page is decoded whole, not in parts.
-  if (!stream.DecodesInParts()) return false;
-  TStreamRecords records(stream, true);
-  const TXmlNode first = records.First();
-  if (!first || stream.ContainerHasRecordAttribute()) return OpenWithoutStreamRecords(path);
+  // are scanned, and go with the scan's text before the rows are read.
+  {
+    TXmlRecordStream stream(FileName(), path, *document, *stream_);
+    // A multi-byte code page is decoded whole, not in parts.
+    if (!stream.DecodesInParts()) return false;
+    TStreamRecords records(stream, true);
+    const TXmlNode first = records.First();
+    if (!first || stream.ContainerHasRecordAttribute()) return OpenWithoutStreamRecords(path);
 
-  recordSegment_ = path.recordSegment;
-  container_ = {};
-  recordOn_ = TRecordOnPath(recordOnPath_, document->StringTable());
-  StartCount();
-  TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + recordPath_);
-  if (!recordOn_.Empty()) {
-    try {
-      LocateRecordOnContainer(recordOnPath_, first);
-    } catch (...) {
-      TakeCount();  // what the file's parse met is told first
-      throw;
+    recordSegment_ = path.recordSegment;
+    container_ = {};
+    recordOn_ = TRecordOnPath(recordOnPath_, document->StringTable());
+    StartCount();
+    TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + recordPath_);
+    if (!recordOn_.Empty()) {
+      try {
+        LocateRecordOnContainer(recordOnPath_, first);
+      } catch (...) {
+        TakeCount();  // what the file's parse met is told first
+        throw;
+      }
     }
+    ScanColumns(first, records);
   }
-  ScanColumns(first, records);
   document_ = document;
   SetColumnNames(paths_.Columns());
   rowStream_ = std::make_unique<TXmlRowStream>(
       TXmlRowStream::TSource{FileName(), path, document.get(), &paths_, &recordOn_, sublevel_, *stream_});
+  if (!count_) rowStream_->SetCounted(rowCount_);
   AdvanceRow();  // the first row is current; the row counter stays 0
   return true;
 }
@@ -95,6 +98,7 @@ void TXmlReader::TakeCount() {
 void TXmlReader::ApplyCount(const TStreamCount& count) {
   recordCount_ = count.rows.records;
   rowCount_ = count.rows.rows;
+  if (rowStream_) rowStream_->SetCounted(rowCount_);
   ReportParseProblems(count.problems);
 }
 
@@ -109,8 +113,7 @@ void TXmlReader::AdvanceStreamRow() {
   const int read = held ? position_ : position_ - 1;
   if (held ? read <= rowCount_ : read == rowCount_) return;
   rowsDiffer_ = true;
-  throw Error("The file \"" + FileName() + "\" changed while it was read: " + std::to_string(rowCount_) +
-              " rows counted, " + (held ? "more" : std::to_string(read)) + " read");
+  throw Error(TXmlRowStream::ChangedText(FileName(), rowCount_, held ? -1 : read));
 }
 
 }  // namespace pentra

@@ -31,6 +31,9 @@ public:
     released_ = text_.Begin();
   }
 
+  // The records built go with the text they were read from.
+  ~TFilter() { Drop(); }
+
   bool DecodesInParts() const { return text_.DecodesInParts(); }
   void StopWhen(const std::atomic<bool>& flag) { stop_ = &flag; }
   bool HasRoot() const { return rootSeen_; }
@@ -101,8 +104,9 @@ public:
     state_ = TRecord::Started;
     recordDepth_ = depth;
     if (!build_) return;
-    recordText_ = stepStart_;
-    builder_.SetTextBase(recordText_, static_cast<uint32_t>(document_.Store().text.size()));
+    recordText_ = name.data() - 1;  // its "<"
+    if (!keptText_) keptText_ = recordText_;
+    builder_.SetTextBase(recordText_, static_cast<uint32_t>(recordText_ - keptText_));
     builder_.Container(kind, name);
   }
 
@@ -135,6 +139,8 @@ public:
     if (build_ && InRecord()) builder_.Text(kind, begin, end);
   }
 
+  // A record being built keeps its text, and so do records held.
+  bool KeepsText() const { return Built() || keptText_; }
   size_t Depth() const { return depth_; }
   std::string_view OpenName() {
     return Built() ? builder_.OpenName() : XmlName(openNames_[depth_ - 1], scratch_);
@@ -161,30 +167,30 @@ private:
   }
 
   void Step() {
-    stepStart_ = tokenizer_.Current();
     textEnded_ = !tokenizer_.Step();
     // a record without content, or one the text cut off, is complete
     if (state_ == TRecord::Started || (state_ == TRecord::Open && textEnded_)) state_ = TRecord::Done;
     // once the deepest chain element has ended, no chain element or record follows
     if (entered_ > 0 && depth_ < entered_) chainEnded_ = true;
     if (state_ == TRecord::Done) {
-      if (build_)
-        document_.Store().text.append(recordText_, tokenizer_.Current() - recordText_);
+      if (build_)  // the records' text stays in the buffer for as long as they are held
+        document_.Store().borrowed = std::string_view(keptText_, tokenizer_.Current() - keptText_);
       else
         state_ = TRecord::None;
     }
-    // the text before the record being built, or before the scan, is read no more
-    const char* needed = build_ && state_ != TRecord::None ? recordText_ : tokenizer_.Current();
+    // the text before the records held, or before the scan, is read no more
+    const char* needed = keptText_ ? keptText_ : tokenizer_.Current();
     if (needed - released_ >= kReleaseBytes) {
       tokenizer_.ForgetBefore(needed);
-      text_.Release(needed);
+      text_.GiveUp(needed);
       released_ = needed;
     }
   }
 
   void Drop() {
     builder_.Reset();
-    document_.Store().text.clear();
+    document_.Store().borrowed = {};
+    keptText_ = nullptr;
   }
 
   TXmlElement LastRecord() const {
@@ -210,7 +216,6 @@ private:
   bool build_ = true;
   bool textEnded_ = false;
   const std::atomic<bool>* stop_ = nullptr;
-  const char* stepStart_ = nullptr;
   const char* released_ = nullptr;  // the text before it has been released
   std::string scratch_;
   size_t depth_ = 0;
@@ -224,6 +229,7 @@ private:
   TRecord state_ = TRecord::None;
   size_t recordDepth_ = 0;
   const char* recordText_ = nullptr;  // where the text of the record being built starts
+  const char* keptText_ = nullptr;    // where the text of the records held starts
   size_t records_ = 0;
 };
 

@@ -32,7 +32,8 @@ public:
   void StopWhen(const std::atomic<bool>& flag);
 
   // Builds the next record into the document and returns it; none when no record follows.
-  // The records built before are dropped first unless keep is set.
+  // The records built before are dropped first unless keep is set; the records built are
+  // dropped with the stream, whose text they read.
   TXmlElement Next(bool keep = false);
   // Reads on to the end of the text, counting the records left without building them, and
   // decodes what the parse leaves. Raises the parse error of the document reader, if the

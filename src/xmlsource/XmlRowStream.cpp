@@ -1,5 +1,7 @@
 #include "xmlsource/XmlRowStream.h"
 
+#include "app/Error.h"
+
 #include "xmlsource/XmlRecordRows.h"
 #include "xmlsource/XmlReaderRecords.h"
 #include "xmlsource/XmlRecordStream.h"
@@ -12,6 +14,11 @@ constexpr int kBatchRows = 1024;
 constexpr size_t kBatchBytes = size_t(1) << 20;
 
 }  // namespace
+
+std::string TXmlRowStream::ChangedText(const std::string& file, int counted, int read) {
+  return "The file \"" + file + "\" changed while it was read: " + std::to_string(counted) + " rows counted, " +
+         (read < 0 ? "more" : std::to_string(read)) + " read";
+}
 
 TXmlRowStream::TXmlRowStream(TSource source) : source_(std::move(source)) { Start(); }
 
@@ -44,6 +51,7 @@ void TXmlRowStream::Produce() {
     batch->Start(1, columns);
     while (rows.Next()) {
       ++row;
+      if (const int counted = counted_.load(std::memory_order_relaxed); counted >= 0 && row > counted) break;
       for (int i = 0; i < columns; ++i) batch->Add(rows.Value(i));
       if (rows.Missing()) batch->missing.emplace_back(row, *rows.Missing());
       if (++batch->rows == kBatchRows || batch->text.size() >= kBatchBytes) {
@@ -52,6 +60,10 @@ void TXmlRowStream::Produce() {
         batch->Start(row + 1, columns);
       }
     }
+    // A file that changed since its rows were counted would lose rows or gain rows cut
+    // short: the rows of its last batch are not handed over.
+    if (const int counted = counted_.load(std::memory_order_relaxed); counted >= 0 && row != counted)
+      throw Error(ChangedText(source_.file, counted, row > counted ? -1 : row));
     if (batch->rows > 0 && !queue.Push(std::move(batch))) return;
     queue.Finish();
   } catch (...) {

@@ -4,6 +4,7 @@
 // (TXmlRecordRows) and hands the rows over in batches, so reading the file and writing the
 // rows each have a core. Rows come in order, as many as the file holds; going back to an
 // earlier row reads the file again from its start.
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ public:
     TXmlStreamSizes sizes;
   };
 
+  // The text of the failure of a file whose rows differ from the rows counted (read: -1
+  // for more than counted).
+  static std::string ChangedText(const std::string& file, int counted, int read);
+
   explicit TXmlRowStream(TSource source);
   ~TXmlRowStream();
   TXmlRowStream(const TXmlRowStream&) = delete;
@@ -46,6 +51,9 @@ public:
   std::string_view Value(int i) const;
   // The file could not be read to its end.
   bool Failed() const { return failed_; }
+  // The rows the file was counted to hold, once the count is in: rows beyond them, or
+  // fewer, fail the stream before its last batch is handed over.
+  void SetCounted(int rows) { counted_.store(rows, std::memory_order_relaxed); }
 
 private:
   void Start();
@@ -55,6 +63,7 @@ private:
   TSource source_;
   std::unique_ptr<TRowBatchQueue> queue_;
   std::thread worker_;
+  std::atomic<int> counted_{-1};
   std::unique_ptr<TRowBatch> batch_;  // holds the current row
   int handedOut_ = 0;                 // the last row of the batches handed back
   int row_ = 0;

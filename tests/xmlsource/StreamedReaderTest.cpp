@@ -338,7 +338,8 @@ TEST(StreamedReader, FileThatGainsRowsAfterItsCountFailsAtTheEnd) {
       failure = e.what();
     }
   }
-  EXPECT_EQ(rows, 20000);
+  // the rows of the last batch read are not handed over
+  EXPECT_LT(rows, 20000);
   EXPECT_NE(failure.find("changed while it was read: 20000 rows counted, more read"), std::string::npos) << failure;
 }
 
@@ -383,14 +384,15 @@ TEST(StreamedReader, CountThatFailsBesideTheReadingFailsWhenItComesIn) {
       EXPECT_THROW(reader.Open(), std::exception);
       continue;
     }
-    reader.Open();
-    EXPECT_EQ(reader.GetValue(0), "1");
+    // the count's failure comes in with Open or later, as soon as the count has it
+    std::string failure;
     try {
+      reader.Open();
       reader.GetRecordCount();
-      ADD_FAILURE() << "the count's failure was not raised";
     } catch (const std::exception& e) {
-      EXPECT_EQ(std::string(e.what()), openFailure);
+      failure = e.what();
     }
+    EXPECT_EQ(failure, openFailure);
   }
 }
 

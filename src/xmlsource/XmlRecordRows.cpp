@@ -92,7 +92,10 @@ void TXmlRecordRows::StoreValue(TColumnPathIndex::TPathId path, const TXmlNode& 
   const int column = paths_.ColumnOf(path);
   if (column == TColumnPathIndex::kNoColumn) return;
   const std::string_view value = node.ValueView(scratch_);
-  values.Set(static_cast<size_t>(column), value, value.data() == scratch_.data());
+  if (value.data() == scratch_.data())
+    values.Take(static_cast<size_t>(column), scratch_);
+  else
+    values.Set(static_cast<size_t>(column), value);
 }
 
 void TXmlRecordRows::TValues::Reset(size_t columns) {
@@ -102,9 +105,11 @@ void TXmlRecordRows::TValues::Reset(size_t columns) {
 
 void TXmlRecordRows::TValues::Clear() { std::fill(views_.begin(), views_.end(), std::string_view()); }
 
-void TXmlRecordRows::TValues::Set(size_t column, std::string_view value, bool made) {
-  if (made) value = made_[column].assign(value);
-  views_[column] = value;
+void TXmlRecordRows::TValues::Set(size_t column, std::string_view value) { views_[column] = value; }
+
+void TXmlRecordRows::TValues::Take(size_t column, std::string& made) {
+  made_[column].swap(made);  // made keeps the room of the value it replaces
+  views_[column] = made_[column];
 }
 
 bool TXmlRecordRows::TValues::AllEmpty() const {

@@ -50,7 +50,10 @@ private:
   public:
     void Reset(size_t columns);
     void Clear();
-    void Set(size_t column, std::string_view value, bool made);
+    // A value of the record's document.
+    void Set(size_t column, std::string_view value);
+    // A value made in the text given, which the column takes over.
+    void Take(size_t column, std::string& made);
     std::string_view operator[](size_t column) const { return views_[column]; }
     size_t Size() const { return views_.size(); }
     bool AllEmpty() const;

@@ -23,7 +23,7 @@ public:
   void Parse();
 
   // Node records from text that does not live in store.text: the text at base will stand at
-  // the offset within store.text.
+  // the offset within the store's text (its own, or the text it borrows).
   void SetTextBase(const char* base, uint32_t offset) {
     textBase_ = base;
     textOffset_ = offset;

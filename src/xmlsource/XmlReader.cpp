@@ -3,9 +3,9 @@
 
 #include "app/Error.h"
 #include "app/Log.h"
+#include "xmlsource/StreamRowCount.h"
 #include "xmlsource/XmlDocCache.h"
 #include "xmlsource/XmlReaderRecords.h"
-#include "xmlsource/StreamRowCount.h"
 #include "xmlsource/XmlRowStream.h"
 
 namespace pentra {

@@ -286,13 +286,18 @@ TEST(StreamedReader, ClosesWhileItsWorkerReadsAheadAndOpensAgain) {
   EXPECT_EQ(reader.GetValue(1), "value 19999");
 }
 
+// The reader streams the items of the file at path.
+void SetUpItemsReader(TXmlReader& reader, const std::string& path, const TXmlStreamSizes& sizes) {
+  reader.SetRecordPath("<feed>|<item>");
+  reader.SetStreamed(true, sizes);
+  reader.SetFileName(path);
+}
+
 TEST(StreamedReader, FileChangedWhileReadFailsTheRowItReachesAndEndsTheRows) {
   TempDir dir;
   const std::string path = dir.Write("items.xml", Items(20000));
   TXmlReader reader;
-  reader.SetRecordPath("<feed>|<item>");
-  reader.SetStreamed(true, {64, 4096});
-  reader.SetFileName(path);
+  SetUpItemsReader(reader, path, {64, 4096});
   reader.Open();
   ASSERT_EQ(reader.GetRecordCount(), 20000);
   // The worker waits with a few batches read ahead; the file loses its later records.
@@ -321,9 +326,7 @@ TEST(StreamedReader, FileThatGainsRowsAfterItsCountFailsAtTheEnd) {
   TempDir dir;
   const std::string path = dir.Write("items.xml", Items(20000));
   TXmlReader reader;
-  reader.SetRecordPath("<feed>|<item>");
-  reader.SetStreamed(true, kCountedBeside);
-  reader.SetFileName(path);
+  SetUpItemsReader(reader, path, kCountedBeside);
   reader.Open();
   ASSERT_EQ(reader.GetRecordCount(), 20000);
   // written over in place: the text the worker has read stays as it was
@@ -347,9 +350,7 @@ TEST(StreamedReader, CountsItsRowsBesideTheReadingAndKeepsTheCountAfterClose) {
   TempDir dir;
   const std::string path = dir.Write("items.xml", Items(20000));
   TXmlReader reader;
-  reader.SetRecordPath("<feed>|<item>");
-  reader.SetStreamed(true, kCountedBeside);
-  reader.SetFileName(path);
+  SetUpItemsReader(reader, path, kCountedBeside);
   reader.Open();
   // the first rows are there before the count is
   EXPECT_EQ(reader.GetValue(0), "1");
@@ -376,9 +377,7 @@ TEST(StreamedReader, CountThatFailsBesideTheReadingFailsWhenItComesIn) {
   ASSERT_FALSE(openFailure.empty());
   for (const TXmlStreamSizes& sizes : {TXmlStreamSizes{64, 4096}, kCountedBeside}) {
     TXmlReader reader;
-    reader.SetRecordPath("<feed>|<item>");
-    reader.SetStreamed(true, sizes);
-    reader.SetFileName(path);
+    SetUpItemsReader(reader, path, sizes);
     if (sizes.countBesideBytes > 0) {
       // counted first: the file fails to open, as when read whole
       EXPECT_THROW(reader.Open(), std::exception);

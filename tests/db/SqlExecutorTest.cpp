@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "TempDatabase.h"
 #include "app/Error.h"
@@ -58,6 +59,19 @@ TEST(SqliteConnection, OpensOnlyExistingFilesUnlessAskedToCreate) {
   connection.Open();
   EXPECT_TRUE(connection.Connected());
   EXPECT_TRUE(std::filesystem::exists(folder.File("missing.db")));
+}
+
+TEST(SqliteConnection, OpensWithoutTheLockPerCallOnlyWhenOneThreadUsesIt) {
+  test::TTempFolder folder;
+  for (const bool oneThread : {false, true}) {
+    TSqliteConnection connection;
+    connection.SetDatabase(folder.File("threads.db"));
+    connection.SetSpecificOption("ForceCreateDatabase", "True");
+    connection.SetOneThreadAtATime(oneThread);
+    connection.Open();
+    // SQLite gives a connection opened without its lock no mutex
+    EXPECT_EQ(sqlite3_db_mutex(connection.Handle()) == nullptr, oneThread);
+  }
 }
 
 TEST(SqliteConnection, RefusesAFileThatIsNoDatabaseAndAPassword) {

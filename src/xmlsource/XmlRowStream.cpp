@@ -1,7 +1,6 @@
 #include "xmlsource/XmlRowStream.h"
 
 #include "app/Error.h"
-
 #include "xmlsource/XmlRecordRows.h"
 #include "xmlsource/XmlReaderRecords.h"
 #include "xmlsource/XmlRecordStream.h"

@@ -6,8 +6,11 @@
 #include <functional>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -65,6 +68,20 @@ void OnModal(std::function<void(W*)> handle) {
     handle(window);
   });
   poll->start(10);
+}
+
+// Answers the next file dialog with the file at path, after check(dialog). The path is typed
+// in whole and the dialog closed as a dialog: the file dialog's own selection and check work
+// on the folder's listing, which a thread of its own reads, and on a busy machine can still
+// miss the file (selecting nothing, or opening an unanswered "not found" box).
+inline void ChooseInFileDialog(const QString& path, std::function<void(QFileDialog*)> check = {}) {
+  OnModal<QFileDialog>([path, check](QFileDialog* dialog) {
+    if (check) check(dialog);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(name);
+    name->setText(path);
+    dialog->QDialog::accept();
+  });
 }
 
 // Closes the next message box, keeping its text; with `button` that button is pressed.

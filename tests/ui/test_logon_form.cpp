@@ -163,13 +163,11 @@ private slots:
     const QString file = QString::fromStdString(folders.Path("made.db"));
     auto form = Form();
     form->show();
-    test::OnModal<QFileDialog>([file](QFileDialog* dialog) {
+    test::ChooseInFileDialog(file, [](QFileDialog* dialog) {
       QCOMPARE(dialog->windowTitle(), QString("New SQLite File"));
       QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
       QCOMPARE(dialog->defaultSuffix(), QString("db"));
       QCOMPARE(dialog->nameFilters(), QStringList{"SQLite DB Files (*.db *.db3 *.sqlite)"});
-      dialog->selectFile(file);
-      static_cast<QDialog*>(dialog)->accept();
     });
     form->NewDatabase();
     QCOMPARE(FileOf(*form), file);

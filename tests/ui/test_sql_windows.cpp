@@ -400,11 +400,7 @@ private slots:
     QVERIFY(qobject_cast<TSqlForm*>(children.Child(0)->widget()));
 
     const QString file = QString::fromStdString(folders.Dir().Write("report.sql", "select * from orders;"));
-    test::OnModal<QFileDialog>([&](QFileDialog* dialog) {
-      dialog->setDirectory(QFileInfo(file).absolutePath());
-      dialog->selectFile(QFileInfo(file).fileName());
-      static_cast<QDialog*>(dialog)->accept();
-    });
+    test::ChooseInFileDialog(file);
     form.OpenSqlFile();
     QCOMPARE(children.Count(), 2);
     QCOMPARE(children.Pager()->tabText(1), QString(" report.sql"));

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "CliFixture.h"
@@ -176,21 +177,16 @@ TEST_F(NoRowLostTest, KilledRunLeavesWholeBatches) {
   const std::string database = CreateOrdersDatabase("orders.db");
   const std::string session = WriteSession("orders.xif", Write("orders.xml", NumberedOrders(300000)), TargetDB(database));
 
+  const uintmax_t emptySize = std::filesystem::file_size(database);
   const pid_t program = StartCli({"session=" + session}, Path(), Path("home"));
-  // Kill it once it has committed a few batches and is well inside the next.
-  sqlite3* observer = nullptr;
-  sqlite3_open_v2(database.c_str(), &observer, SQLITE_OPEN_READONLY, nullptr);
-  sqlite3_busy_timeout(observer, 1000);
-  int committed = 0;
+  // Kill it once it has written a few batches into the file and is inside the next. The
+  // file's size is watched, not its rows: a reader would wait for the writer's locks and,
+  // backing off, could sleep through the whole import.
   int status = 0;
-  while (committed < 3000 && ::waitpid(program, &status, WNOHANG) == 0) {
-    sqlite3_stmt* count = nullptr;
-    sqlite3_prepare_v2(observer, "select count(*) from orders", -1, &count, nullptr);
-    if (sqlite3_step(count) == SQLITE_ROW) committed = sqlite3_column_int(count, 0);
-    sqlite3_finalize(count);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  sqlite3_close(observer);
+  std::error_code error;
+  while (std::filesystem::file_size(database, error) < emptySize + 256 * 1024 &&
+         ::waitpid(program, &status, WNOHANG) == 0)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   ASSERT_EQ(::kill(program, SIGKILL), 0) << "the import ended before it could be killed";
   ::waitpid(program, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));
@@ -199,7 +195,7 @@ TEST_F(NoRowLostTest, KilledRunLeavesWholeBatches) {
   Sql("orders.db", "select count(*) from orders");
   EXPECT_THAT(Rows("orders.db", "PRAGMA integrity_check"), ElementsAre("ok"));
   const int rows = OrderCount("orders.db");
-  EXPECT_GE(rows, committed);
+  EXPECT_GE(rows, 1000);
   EXPECT_LT(rows, 300000);
   EXPECT_EQ(rows % 1000, 0);
   EXPECT_THAT(Rows("orders.db", "select min(ID), max(ID) from orders"), ElementsAre("1|" + std::to_string(rows)));

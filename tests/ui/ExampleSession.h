@@ -12,6 +12,7 @@
 #include "TempDir.h"
 #include "app/RegistryStore.h"
 #include "db/DBObjectFactory.h"
+#include "db/SqliteConnection.h"
 #include "session/SessionObjectFactory.h"
 
 namespace pentra::test {
@@ -36,6 +37,16 @@ public:
     database.GetLogon().LogonFromCommandLine({{"sqlite_database", databaseFile}});
     factory = std::make_unique<TQuandorSessionObjectFactory>(std::make_unique<TIniRegistryStore>(dir.Path("registry.ini")));
     factory->SetDestDBFactory(&database);
+  }
+
+  // The first column of the first row sql gives on the example's database.
+  int Count(const std::string& sql) const {
+    TSqliteConnection connection;
+    connection.SetDatabase(databaseFile);
+    connection.Open();
+    TSqliteStatement count = connection.Prepare(sql);
+    count.Step();
+    return static_cast<int>(count.ColumnInt64(0));
   }
 
   testing::TempDir dir;

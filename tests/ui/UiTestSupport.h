@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -68,6 +69,21 @@ void OnModal(std::function<void(W*)> handle) {
     handle(window);
   });
   poll->start(10);
+}
+
+// The child of window named name; the test stops at once when there is none.
+template <typename W>
+W* Find(QWidget* window, const char* name) {
+  W* control = window->findChild<W*>(QString::fromLatin1(name));
+  if (!control) qFatal("no control %s", name);
+  return control;
+}
+
+// The texts of a combo box's items.
+inline QStringList Items(QComboBox* box) {
+  QStringList items;
+  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+  return items;
 }
 
 // Answers the next file dialog with the file at path, after check(dialog). The path is typed

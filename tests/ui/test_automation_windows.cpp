@@ -37,12 +37,7 @@ namespace {
 // Monday, 6 May 2024, noon: the clock of the task windows here.
 const TLocalTime kNow{2024, 5, 6, 12, 0};
 
-template <typename T>
-T* Find(QWidget* window, const char* name) {
-  T* child = window->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no %s", name);
-  return child;
-}
+using test::Find;
 
 QString FieldText(QWidget* window, const char* name) { return Find<TFileEdit>(window, name)->FileName(); }
 

@@ -26,12 +26,7 @@ using namespace pentra;
 
 namespace {
 
-template <typename W>
-W* Find(QWidget* window, const char* name) {
-  W* control = window->findChild<W*>(QString::fromLatin1(name));
-  if (!control) qFatal("no control %s", name);
-  return control;
-}
+using test::Find;
 
 QStringList Column(QTableWidget* grid, int column) {
   QStringList texts;

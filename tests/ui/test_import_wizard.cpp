@@ -37,6 +37,8 @@ using namespace pentra;
 
 namespace {
 
+using test::Find;
+
 // The set-table page's controller in these tests: its check fails while destValid is off.
 bool destValid = true;
 class TCheckedDestController : public TDestController {
@@ -88,13 +90,6 @@ class WizardTest : public QObject {
     TSqliteStatement count = connection.Prepare("select count(*) from books");
     count.Step();
     return static_cast<int>(count.ColumnInt64(0));
-  }
-
-  template <typename W>
-  static W* Find(QWidget* page, const char* name) {
-    W* control = page->findChild<W*>(QString::fromLatin1(name));
-    if (!control) qFatal("no control %s", name);
-    return control;
   }
 
 private slots:

@@ -50,18 +50,8 @@ public:
   QStringList files;
 };
 
-template <typename W>
-W* Find(QWidget* page, const char* name) {
-  W* control = page->findChild<W*>(QString::fromLatin1(name));
-  if (!control) qFatal("no control %s", name);
-  return control;
-}
-
-QStringList Items(QComboBox* box) {
-  QStringList items;
-  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
-  return items;
-}
+using test::Find;
+using test::Items;
 
 QString Cell(QTableView* grid, int row, int column, int role = Qt::DisplayRole) {
   return grid->model()->index(row, column).data(role).toString();
@@ -325,14 +315,7 @@ private slots:
     viewer.files.clear();
   }
 
-  int Count(const std::string& sql) {
-    TSqliteConnection connection;
-    connection.SetDatabase(example->databaseFile);
-    connection.Open();
-    TSqliteStatement count = connection.Prepare(sql);
-    count.Step();
-    return static_cast<int>(count.ColumnInt64(0));
-  }
+  int Count(const std::string& sql) const { return example->Count(sql); }
   int Rows(const std::string& table) { return Count("select count(*) from " + table); }
 
   static void RunFromSummary(TConvertWizard& wizard) {

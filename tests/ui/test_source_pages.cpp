@@ -41,18 +41,8 @@ const char* const kOrders =
     "<order id=\"3\"><customer>Cy</customer><lines><line><sku>E</sku></line><line><sku>F</sku></line></lines></order>"
     "</orders>";
 
-template <typename W>
-W* Find(QWidget* page, const char* name) {
-  W* control = page->findChild<W*>(QString::fromLatin1(name));
-  if (!control) qFatal("no control %s", name);
-  return control;
-}
-
-QStringList Items(QComboBox* box) {
-  QStringList items;
-  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
-  return items;
-}
+using test::Find;
+using test::Items;
 
 // The user types the file name and leaves the box.
 void TypeFile(QWidget* page, const std::string& path) {

@@ -36,12 +36,7 @@ using namespace pentra;
 
 namespace {
 
-template <typename W>
-W* Find(QWidget* page, const char* name) {
-  W* control = page->findChild<W*>(QString::fromLatin1(name));
-  if (!control) qFatal("no control %s", name);
-  return control;
-}
+using test::Find;
 
 void Next(QWidget* page) { qobject_cast<TWizardDlg*>(page)->NextButton()->click(); }
 
@@ -77,14 +72,7 @@ class WizardEndToEndTest : public QObject {
     QVERIFY2(output.contains("\nEnd Convert") && !output.contains("Failed (partly) 1"), qPrintable(output));
   }
 
-  int Count(const std::string& sql) {
-    TSqliteConnection connection;
-    connection.SetDatabase(example->databaseFile);
-    connection.Open();
-    TSqliteStatement count = connection.Prepare(sql);
-    count.Step();
-    return static_cast<int>(count.ColumnInt64(0));
-  }
+  int Count(const std::string& sql) const { return example->Count(sql); }
 
 private slots:
   void initTestCase() { RegisterWizardClasses(); }

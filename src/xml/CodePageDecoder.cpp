@@ -127,6 +127,16 @@ void TCodePageDecoder::SetUpperHalf(const TUpperHalf& upper) {
   }
 }
 
+bool TCodePageDecoder::IsIso88591() const {
+  if (!IsSingleByte()) return false;
+  for (size_t i = 0; i < upperUtf8_.size(); ++i) {
+    std::string utf8;
+    AppendUtf8(utf8, static_cast<char32_t>(0x80 + i));
+    if (std::string_view(upperUtf8_[i].bytes, upperUtf8_[i].size) != utf8) return false;
+  }
+  return true;
+}
+
 void TCodePageDecoder::Decode(std::string_view bytes, std::string& out) const {
   if (!IsSingleByte()) {
     TIconv converter(systemName_);

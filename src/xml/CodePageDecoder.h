@@ -26,6 +26,8 @@ public:
   // "<", "/", "=", quotes, ...) as their ASCII bytes, so that a file whose declaration was
   // read as ASCII can be in it. True for a table given as its upper half.
   bool KeepsAsciiMarkup() const { return keepsAsciiMarkup_; }
+  // Whether this is ISO-8859-1: every byte the code point of its own value.
+  bool IsIso88591() const;
 
   // The UTF-8 form of bytes in the encoding; what it cannot convert becomes U+FFFD.
   void Decode(std::string_view bytes, std::string& out) const;

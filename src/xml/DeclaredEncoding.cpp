@@ -1,5 +1,6 @@
 #include "xml/DeclaredEncoding.h"
 
+#include "xml/CodePageDecoder.h"
 #include "xml/CodePages.h"
 
 namespace pentra {
@@ -23,6 +24,28 @@ bool IsUnicodeForm(int codePage) {
          codePage == kCodePageUtf32LE || codePage == kCodePageUtf32BE;
 }
 
+// Windows-1252 as web browsers read it: the five bytes the page leaves unassigned stay the
+// control characters they are in ISO-8859-1, so nothing a file so labelled holds is lost.
+const TCodePageDecoder& WebWindows1252() {
+  static const TCodePageDecoder decoder([] {
+    constexpr char32_t k80To9F[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98
+    };
+    TUpperHalf upper;
+    for (size_t i = 0; i < upper.size(); ++i) upper[i] = i < 32 ? k80To9F[i] : static_cast<char32_t>(0x80 + i);
+    return upper;
+  }());
+  return decoder;
+}
+
+TDeclaredEncoding Found(TDeclaredEncoding found) {
+  if (found.decoder && found.decoder->IsIso88591()) return {TSource::Windows1252, 1252, &WebWindows1252()};
+  return found;
+}
+
 }  // namespace
 
 TDeclaredEncoding DeclaredEncodingOf(std::string_view name) {
@@ -30,13 +53,13 @@ TDeclaredEncoding DeclaredEncodingOf(std::string_view name) {
   if (const TCodepageInfo* row = FindCodepage(CodepageTable(), name)) {
     if (IsUnicodeForm(row->codePage)) return {};
     const TCodePageDecoder* decoder = CodePageDecoder(row->codePage);
-    return {decoder ? TSource::Table : TSource::NotConvertible, row->codePage, decoder};
+    return Found({decoder ? TSource::Table : TSource::NotConvertible, row->codePage, decoder});
   }
   if (const TCodepageInfo* row = FindCodepage(kOtherSpellings, name))
     return {TSource::OtherSpelling, row->codePage, CodePageDecoder(row->codePage)};
   if (const TCodePageDecoder* decoder = SystemDecoder(name)) {
     if (!decoder->KeepsAsciiMarkup()) return {TSource::NotEightBit};
-    return {TSource::System, 0, decoder};
+    return Found({TSource::System, 0, decoder});
   }
   return {TSource::Unknown};
 }

@@ -32,6 +32,20 @@ uint32_t NextContainerAt(const TXmlStore& s, uint32_t from) {
   return from;
 }
 
+// A container's value: its text runs and CDATA sections joined, the comments, instructions
+// and child elements between them left out. One run is read where it stands.
+std::string_view JoinedValue(const TXmlStore& s, uint32_t container, TXmlCharRefs refs, std::string& scratch) {
+  const uint32_t first = s.ValueChildAt(container);
+  if (!first) return {};
+  const auto isCharData = [&s](uint32_t run) { return s.KindAt(run) == TXmlNodeKind::CharData; };
+  if (!s.NextTextRunAt(first)) return ElementValue(s.TextOf(first), isCharData(first), refs, scratch);
+  scratch.clear();
+  for (uint32_t run = first; run; run = s.NextTextRunAt(run))
+    AppendElementText(s.TextOf(run), isCharData(run), refs, scratch);
+  TrimXmlBlanks(scratch);
+  return scratch;
+}
+
 }  // namespace
 
 std::string_view XmlNodeKindName(TXmlNodeKind kind) {
@@ -88,37 +102,32 @@ std::string_view TXmlNode::RawText() const {
   if (s.IsAttributeSlot(index_, parent_)) return s.TextAt(w[index_ + 1], w[index_ + 2] & kLengthMask);
   if (s.IsContainerAt(index_)) {
     uint32_t value = s.ValueChildAt(index_);
-    return value ? s.TextAt(w[value + 2], w[value + 3]) : std::string_view();
+    return value ? s.TextOf(value) : std::string_view();
   }
-  return s.TextAt(w[index_ + 2], w[index_ + 3]);
+  return s.TextOf(index_);
 }
 
-std::string_view TXmlNode::ValueView(std::string& scratch) const {
+std::string_view TXmlNode::ValueView(std::string& scratch, TXmlCharRefs refs) const {
   if (!doc_) return {};
-  const TXmlStore& s = doc_->Store();
-  const uint32_t* w = s.W();
   switch (Kind()) {
     case TXmlNodeKind::Attribute:
-      return AttributeValue(RawText(), scratch);
+      return AttributeValue(RawText(), refs, scratch);
     case TXmlNodeKind::CharData:
-      return ElementValue(RawText(), true, scratch);
+      return ElementValue(RawText(), true, refs, scratch);
     case TXmlNodeKind::Comment:
     case TXmlNodeKind::CData:
     case TXmlNodeKind::Instruction:
     case TXmlNodeKind::StyleSheet:
     case TXmlNodeKind::QuotedText:
       return NormalizeLineEnds(RawText(), scratch);
-    default: {
-      uint32_t value = s.ValueChildAt(index_);
-      if (!value) return {};
-      return ElementValue(s.TextAt(w[value + 2], w[value + 3]), s.KindAt(value) == TXmlNodeKind::CharData, scratch);
-    }
+    default:
+      return JoinedValue(doc_->Store(), index_, refs, scratch);
   }
 }
 
-std::string TXmlNode::Value() const {
+std::string TXmlNode::Value(TXmlCharRefs refs) const {
   std::string scratch;
-  std::string_view value = ValueView(scratch);
+  std::string_view value = ValueView(scratch, refs);
   if (value.data() == scratch.data()) return scratch;
   return std::string(value);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "xml/XmlStringTable.h"
+#include "xml/XmlText.h"
 
 namespace pentra {
 
@@ -66,15 +67,18 @@ public:
   TXmlStringId FoldedNameId() const;  // equal for names that match ignoring case; 0 for none
   bool NameMatches(std::string_view name) const;  // ignoring case
 
-  // The value by the reader's value rules: an element's text (trimmed, entities decoded,
-  // line ends CR LF), an attribute's value (entities decoded, untrimmed), a comment's or
-  // instruction's raw text.
-  std::string Value() const;
+  // The value by the reader's value rules (XmlText.h): an element's text runs and CDATA
+  // sections joined (comments, instructions and child elements left out) and trimmed, an
+  // attribute's value (untrimmed), entities and character references decoded in both
+  // unless refs keeps the references as written; a comment's or instruction's raw text.
+  // Line ends are LF.
+  std::string Value(TXmlCharRefs refs = TXmlCharRefs::Decode) const;
   // The same value without allocating when the stored text needs no rewriting: the result
-  // points into the document, or into scratch when decoding was needed. Valid until scratch
-  // changes or the document is reloaded.
-  std::string_view ValueView(std::string& scratch) const;
-  // The text exactly as stored in the document (no entity decoding, no line-end rewriting).
+  // points into the document, or into scratch when it had to be made (decoded or joined).
+  // Valid until scratch changes or the document is reloaded.
+  std::string_view ValueView(std::string& scratch, TXmlCharRefs refs = TXmlCharRefs::Decode) const;
+  // The text exactly as stored in the document (no entity decoding, no line-end rewriting);
+  // a container's is that of its first text run or CDATA section.
   std::string_view RawText() const;
 
   TXmlContainerNode Parent() const;  // none for top-level nodes
@@ -138,7 +142,7 @@ public:
   // ignoring case, in order.
   void FindNodes(std::string_view name, TXmlNodeList& list) const;
 
-  // The child that carries the value (the first non-blank text run or CDATA section).
+  // The first child that carries the value (the first non-blank text run or CDATA section).
   TXmlNode ValueNode() const;
 
 protected:

@@ -44,14 +44,11 @@ void TXmlParser::Container(TXmlNodeKind kind, std::string_view name) {
   if (kind == TXmlNodeKind::Element) ++store_.elementCount;
 }
 
-// A text node for the run [begin, end); character data is trimmed first and leaves no node
-// when nothing is left.
+// A text node for the run [begin, end). Character data of blanks only leaves no node; any
+// other run is kept whole, so that the runs of a value join with the blanks between them
+// (a value is trimmed as a whole).
 void TXmlParser::Text(TXmlNodeKind kind, const char* begin, const char* end) {
-  if (kind == TXmlNodeKind::CharData) {
-    while (begin < end && static_cast<unsigned char>(*begin) < 33) ++begin;
-    while (end > begin && static_cast<unsigned char>(end[-1]) < 33) --end;
-    if (begin == end) return;
-  }
+  if (kind == TXmlNodeKind::CharData && TrimXmlBlanks(std::string_view(begin, end - begin)).empty()) return;
   uint32_t at = store_.words.Append(kTextWords);
   uint32_t* w = store_.words.Data();
   w[at] = static_cast<uint32_t>(kind);

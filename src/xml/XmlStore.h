@@ -115,15 +115,13 @@ public:
     if (!(W()[container] & xmlrec::kHasChildren)) return xmlrec::kNone;
     return container + xmlrec::kContainerWords + xmlrec::kAttributeWords * AttributeCount(container);
   }
-  // The child that carries a container's value: its first text run or CDATA section.
-  uint32_t ValueChildAt(uint32_t container) const {
-    for (uint32_t c = FirstChildAt(container); c; c = NextAt(c)) {
-      TXmlNodeKind kind = KindAt(c);
-      if (kind == TXmlNodeKind::CharData || kind == TXmlNodeKind::CData) return c;
-    }
-    return xmlrec::kNone;
-  }
+  // The children that carry a container's value: its text runs and CDATA sections, in
+  // order; the first of them is its value child.
+  uint32_t ValueChildAt(uint32_t container) const { return TextRunFrom(FirstChildAt(container)); }
+  uint32_t NextTextRunAt(uint32_t run) const { return TextRunFrom(NextAt(run)); }
   uint32_t NextAt(uint32_t record) const { return W()[record + (IsContainerAt(record) ? 3 : 1)]; }
+  // The text of a text record.
+  std::string_view TextOf(uint32_t record) const { return TextAt(W()[record + 2], W()[record + 3]); }
   std::string_view TextAt(uint32_t offset, uint32_t length) const {
     return std::string_view((borrowed.data() ? borrowed.data() : text.data()) + offset, length);
   }
@@ -132,6 +130,15 @@ public:
     borrowed = {};
     words.Clear();
     elementCount = 0;
+  }
+
+private:
+  uint32_t TextRunFrom(uint32_t record) const {
+    for (; record; record = NextAt(record)) {
+      TXmlNodeKind kind = KindAt(record);
+      if (kind == TXmlNodeKind::CharData || kind == TXmlNodeKind::CData) return record;
+    }
+    return xmlrec::kNone;
   }
 };
 

@@ -2,9 +2,13 @@
 
 #include <cstring>
 
+#include "app/Utf8.h"
+
 namespace pentra {
 
 namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) < 33; }
 
@@ -24,19 +28,32 @@ size_t AppendEntity(std::string_view text, size_t i, std::string& out) {
   return 0;
 }
 
+// The same for a character reference.
+size_t AppendCharRef(std::string_view text, size_t i, std::string& out) {
+  const TXmlCharRef ref = ReadXmlCharRef(text.substr(i));
+  if (ref.length) AppendUtf8(out, ref.codePoint);
+  return ref.length;
+}
+
 bool Contains(std::string_view text, char c) { return std::memchr(text.data(), c, text.size()) != nullptr; }
 
-enum class TLineEnds { AsRead, Crlf };
+int DigitValue(char c, bool hex) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (!hex) return -1;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
 
-// The one rewriting loop: CR LF pairs read as LF, optional entity decoding, and LF written
-// back as CR LF when asked.
-void Rewrite(std::string_view text, bool decodeEntities, TLineEnds lineEnds, std::string& out) {
-  out.clear();
-  out.reserve(text.size() + 8);
+// The one rewriting loop: CR LF pairs read as LF, and in character data the entities and,
+// unless kept, the character references decoded. Appends to out.
+void Rewrite(std::string_view text, bool characterData, TXmlCharRefs refs, std::string& out) {
+  out.reserve(out.size() + text.size());
   for (size_t i = 0; i < text.size();) {
-    char c = text[i];
-    if (c == '&' && decodeEntities) {
+    const char c = text[i];
+    if (c == '&' && characterData) {
       size_t n = AppendEntity(text, i, out);
+      if (!n && refs == TXmlCharRefs::Decode) n = AppendCharRef(text, i, out);
       if (n) {
         i += n;
         continue;
@@ -44,15 +61,36 @@ void Rewrite(std::string_view text, bool decodeEntities, TLineEnds lineEnds, std
     } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
       ++i;
       continue;  // the LF that follows is written below
-    } else if (c == '\n' && lineEnds == TLineEnds::Crlf) {
-      out.push_back('\r');
     }
     out.push_back(c);
     ++i;
   }
 }
 
+bool NeedsRewrite(std::string_view text, bool characterData) {
+  return (characterData && Contains(text, '&')) || Contains(text, '\r');
+}
+
 }  // namespace
+
+TXmlCharRef ReadXmlCharRef(std::string_view raw) {
+  if (raw.size() < 4 || raw[0] != '&' || raw[1] != '#') return {};
+  const bool hex = raw[2] == 'x';
+  size_t i = hex ? 3 : 2;
+  const size_t digits = i;
+  char32_t value = 0;
+  bool tooLarge = false;
+  for (int d; i < raw.size() && (d = DigitValue(raw[i], hex)) >= 0; ++i) {
+    value = value * (hex ? 16 : 10) + static_cast<char32_t>(d);
+    if (value > 0x10FFFF) {
+      tooLarge = true;
+      value = 0x110000;  // stays beyond the range however many digits follow
+    }
+  }
+  if (i == digits || i == raw.size() || raw[i] != ';') return {};
+  const bool valid = !tooLarge && value != 0 && !(value >= 0xD800 && value <= 0xDFFF);
+  return {valid ? value : kReplacement, i + 1, valid};
+}
 
 std::string_view TrimXmlBlanks(std::string_view text) {
   size_t b = 0, e = text.size();
@@ -61,9 +99,17 @@ std::string_view TrimXmlBlanks(std::string_view text) {
   return text.substr(b, e - b);
 }
 
+void TrimXmlBlanks(std::string& text) {
+  const std::string_view trimmed = TrimXmlBlanks(std::string_view(text));
+  const size_t begin = static_cast<size_t>(trimmed.data() - text.data());
+  text.erase(begin + trimmed.size());
+  text.erase(0, begin);
+}
+
 std::string_view NormalizeLineEnds(std::string_view raw, std::string& scratch) {
   if (!Contains(raw, '\r')) return raw;
-  Rewrite(raw, false, TLineEnds::AsRead, scratch);
+  scratch.clear();
+  Rewrite(raw, false, TXmlCharRefs::Keep, scratch);
   return scratch;
 }
 
@@ -71,17 +117,24 @@ std::string_view XmlName(std::string_view raw, std::string& scratch) {
   return NormalizeLineEnds(TrimXmlBlanks(raw), scratch);
 }
 
-std::string_view AttributeValue(std::string_view raw, std::string& scratch) {
-  if (!Contains(raw, '&') && !Contains(raw, '\r')) return raw;
-  Rewrite(raw, true, TLineEnds::AsRead, scratch);
+std::string_view AttributeValue(std::string_view raw, TXmlCharRefs refs, std::string& scratch) {
+  if (!NeedsRewrite(raw, true)) return raw;
+  scratch.clear();
+  Rewrite(raw, true, refs, scratch);
   return scratch;
 }
 
-std::string_view ElementValue(std::string_view raw, bool decodeEntities, std::string& scratch) {
-  std::string_view text = TrimXmlBlanks(raw);
-  if (!(decodeEntities && Contains(text, '&')) && !Contains(text, '\n')) return text;
-  Rewrite(text, decodeEntities, TLineEnds::Crlf, scratch);
+std::string_view ElementValue(std::string_view raw, bool characterData, TXmlCharRefs refs, std::string& scratch) {
+  const std::string_view text = TrimXmlBlanks(raw);
+  if (!NeedsRewrite(text, characterData)) return text;
+  scratch.clear();
+  Rewrite(text, characterData, refs, scratch);
+  TrimXmlBlanks(scratch);  // a reference may stand for a blank at either end
   return scratch;
+}
+
+void AppendElementText(std::string_view raw, bool characterData, TXmlCharRefs refs, std::string& out) {
+  Rewrite(raw, characterData, refs, out);
 }
 
 }  // namespace pentra

@@ -1,11 +1,17 @@
 #pragma once
-// The reader's text rules: trimming, the five predefined entities, and line ends.
-// Stored texts are slices of the document as read; these functions turn a slice into the
-// value handed out, writing into scratch only when the slice needs rewriting.
+// The reader's text rules: trimming, the five predefined entities, character references and
+// line ends. Stored texts are slices of the document as read; these functions turn a slice
+// into the value handed out, writing into scratch only when the slice needs rewriting.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace pentra {
+
+// What a value makes of a character reference (&#233; or &#xE9;): the character it stands
+// for, or the reference as written.
+enum class TXmlCharRefs : uint8_t { Decode, Keep };
 
 // Removes every byte below 33 (control characters and the space) from both ends.
 std::string_view TrimXmlBlanks(std::string_view text);
@@ -16,11 +22,28 @@ std::string_view NormalizeLineEnds(std::string_view raw, std::string& scratch);
 // A name as written in a tag: trimmed, CR LF read as LF.
 std::string_view XmlName(std::string_view raw, std::string& scratch);
 
-// An attribute value: line ends as read, the five entities decoded, not trimmed.
-std::string_view AttributeValue(std::string_view raw, std::string& scratch);
+// An attribute value: line ends as read, the five entities and (unless kept) character
+// references decoded, not trimmed.
+std::string_view AttributeValue(std::string_view raw, TXmlCharRefs refs, std::string& scratch);
 
-// An element value from the text that carries it: trimmed, entities decoded (not for
-// CDATA), then every line feed written as CR LF.
-std::string_view ElementValue(std::string_view raw, bool decodeEntities, std::string& scratch);
+// An element value from the one text that carries it: line ends as read, the entities and
+// (unless kept) character references decoded where it is character data, not in CDATA; the
+// result trimmed.
+std::string_view ElementValue(std::string_view raw, bool characterData, TXmlCharRefs refs, std::string& scratch);
+// An element value of several texts: each appended to out as ElementValue reads it, then
+// the whole trimmed once all are in.
+void AppendElementText(std::string_view raw, bool characterData, TXmlCharRefs refs, std::string& out);
+void TrimXmlBlanks(std::string& text);
+
+// The character a reference stands for: the code point of &#NNN; or &#xHHH; (raw starting
+// at its "&"), and its length up to and with the ";". Length 0 when raw starts with no
+// reference; the code point is U+FFFD when the number names no character (NUL, a
+// surrogate, beyond U+10FFFF).
+struct TXmlCharRef {
+  char32_t codePoint = 0;
+  size_t length = 0;
+  bool valid = false;  // the number names a character
+};
+TXmlCharRef ReadXmlCharRef(std::string_view raw);
 
 }  // namespace pentra

@@ -31,6 +31,10 @@ void ReportDeclared(const TXmlMessenger& messenger, std::string_view name, const
                                                     "decoded by the system converter",
                                                     encoding.c_str()));
       break;
+    case TSource::Windows1252:
+      send(TXmlMessageLevel::Info,
+           FormatXmlMessage("encoding \"%s\" read as windows-1252, codepage %d", encoding.c_str(), declared.codePage));
+      break;
     case TSource::NotEightBit:
       send(TXmlMessageLevel::Warn,
            FormatXmlMessage("encoding \"%s\" cannot hold this 8-bit text, read as utf-8", encoding.c_str()));

@@ -182,12 +182,14 @@ private:
   }
 
   bool ContentStep() {
+    const char* blanks = p_;
     while (AtChar() && xmlscan::Is(*p_, xmlscan::kBlank)) ++p_;
     if (AtEnd()) {
       Premature();
       return false;
     }
     if (*p_ != '<') {
+      p_ = blanks;  // a text keeps the blanks it starts with: they stand between it and what came before
       const char* lt = FindTag();
       builder_.Text(TXmlNodeKind::CharData, p_, lt);
       p_ = lt;
@@ -346,7 +348,7 @@ private:
     encodingFound_ = true;
     if (messenger_.Take(TXmlMessageLevel::Info)) {  // an info message is only built for a listener
       std::string scratch;
-      encoding_ = AttributeValue(std::string_view(begin, end - begin), scratch);
+      encoding_ = AttributeValue(std::string_view(begin, end - begin), TXmlCharRefs::Decode, scratch);
     }
   }
 

@@ -57,7 +57,7 @@ TEST(XmlNode, ChildListPutsAttributesFirst) {
   EXPECT_EQ(r.GetNodes(2).Name(), "CharData");  // a text node is named by its kind
   EXPECT_EQ(r.GetNodes(3).Value(), "c");
   EXPECT_EQ(r.ValueNode(), r.GetNodes(2));
-  EXPECT_EQ(r.Value(), "one");
+  EXPECT_EQ(r.Value(), "onetwoz");  // the text runs and CDATA joined, comment and children left out
   EXPECT_EQ(r.GetNodes(4).Parent(), r);
   EXPECT_EQ(r.GetAttributes(0).Parent(), r);
   EXPECT_TRUE(r.GetNodes(4).IsEmpty());

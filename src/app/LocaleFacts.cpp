@@ -22,6 +22,18 @@ std::string EnvironmentLocaleName() {
   return "C";
 }
 
+// The short date format puts the day ("%d" or "%e") before the month ("%m", "%b").
+bool DayFirst(const std::string& dateFormat) {
+  size_t dayAt = std::string::npos, monthAt = std::string::npos;
+  for (size_t i = 0; i + 1 < dateFormat.size(); ++i) {
+    if (dateFormat[i] != '%') continue;
+    const char field = dateFormat[i + 1];
+    if ((field == 'd' || field == 'e') && dayAt == std::string::npos) dayAt = i;
+    if ((field == 'm' || field == 'b') && monthAt == std::string::npos) monthAt = i;
+  }
+  return dayAt < monthAt && monthAt != std::string::npos;
+}
+
 std::string LanguageName(locale_t locale) {
   const std::string language = Fact(_NL_IDENTIFICATION_LANGUAGE, locale, "");
   const std::string territory = Fact(_NL_IDENTIFICATION_TERRITORY, locale, "");
@@ -60,6 +72,7 @@ LocaleFacts ReadPosixLocaleFacts() {
   // Locales without AM/PM words keep the English ones, so "am/pm" formats stay readable.
   facts.amWord = Fact(AM_STR, locale, facts.amWord);
   facts.pmWord = Fact(PM_STR, locale, facts.pmWord);
+  facts.dayFirst = DayFirst(Fact(D_FMT, locale, ""));
   facts.languageName = LanguageName(locale);
   freelocale(locale);
   return facts;

@@ -16,6 +16,8 @@ struct LocaleFacts {
                                              "September", "October", "November", "December"};
   std::string amWord = "AM";
   std::string pmWord = "PM";
+  // The short date writes the day before the month (31/12/2024, 31.12.2024).
+  bool dayFirst = false;
   std::string languageName = "English (United States)";
 };
 

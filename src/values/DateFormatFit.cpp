@@ -1,11 +1,11 @@
 #include "values/DateFormatFit.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 #include "values/DateFormatDetector.h"
 #include "values/DateLocaleTranslator.h"
+#include "values/DateReading.h"
 #include "values/ValueText.h"
 
 namespace pentra {
@@ -15,62 +15,14 @@ namespace {
 // At most this many disputed values are named in a note.
 constexpr size_t kNamedValues = 3;
 
-std::optional<int> Number(std::string_view text) {
-  int number = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return number;
-}
-
-bool LeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && LeapYear(year) ? 29 : kDays[month - 1];
-}
-
-std::string TwoDigits(int number) { return (number < 10 ? "0" : "") + std::to_string(number); }
-
-// The date part of a match, "yyyy-mm-dd" with the parts the format has; nothing when the
-// parts are no calendar date.
-std::optional<std::string> DateOf(const TPcreMatch& match, const TDateFormatEntry& entry,
-                                  const TDateLocaleTranslator& translator) {
-  std::string year, month, day;
-  std::string_view century;
-  const int groups = std::min(match.GroupCount(), static_cast<int>(entry.groupParts.size()));
-  for (int k = 1; k <= groups; ++k) {
-    const std::string_view text = TrimView(match.Group(k));
-    switch (entry.groupParts[k - 1]) {
-      case TDatePart::Year: year = text; break;
-      case TDatePart::Century: century = text; break;
-      case TDatePart::TwoDigitYear: year = std::string(century.empty() ? "20" : century) + std::string(text); break;
-      case TDatePart::Month: month = text; break;
-      case TDatePart::MonthWord: month = translator.MonthNameToNumber(text); break;
-      case TDatePart::Day: day = text; break;
-      default: break;
-    }
-  }
-  if (year.empty()) return std::string();
-  const std::optional<int> y = Number(year);
-  if (!y) return std::nullopt;
-  std::string date = year;
-  if (month.empty()) return date;
-  const std::optional<int> m = Number(month);
-  if (!m || *m < 1 || *m > 12) return std::nullopt;
-  date += "-" + TwoDigits(*m);
-  if (day.empty()) return date;
-  const std::optional<int> d = Number(day);
-  if (!d || *d < 1 || *d > DaysInMonth(*y, *m)) return std::nullopt;
-  return date + "-" + TwoDigits(*d);
-}
-
-// The date the format reads the value as; nothing when the value does not fit the format.
+// The date the format reads the value as ("2021-04-03", "2021-04", or empty for a time);
+// nothing when the value does not fit the format.
 std::optional<std::string> ReadDate(const TDateFormatEntry& entry, const std::string& value,
                                     const TDateLocaleTranslator& translator) {
   thread_local std::string normalised;
   TDateFormatDetector::Normalise(value, normalised);
-  const std::optional<TPcreMatch> match = entry.pattern.Match(normalised);
-  return match ? DateOf(*match, entry, translator) : std::nullopt;
+  const std::optional<TDateTime> date = ReadDateTime(entry, normalised, translator);
+  return date ? std::optional<std::string>(IsoDateText(*date)) : std::nullopt;
 }
 
 bool Usable(std::string_view text) {

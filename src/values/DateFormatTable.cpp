@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "app/Error.h"
@@ -10,30 +11,41 @@ namespace pentra {
 
 namespace {
 
-// The pattern parts, each written exactly as the table below uses them between braces.
-constexpr std::pair<std::string_view, std::string_view> kPatternParts[] = {
-    {"D", R"(([1|2][0-9]|3[0-1]|0?[0-9]))"},
-    {"D2", R"(([1|2][0-9]|3[0-1]|0[0-9]))"},
-    {"M", R"((1[0-2]|0?[0-9]))"},
-    {"M2", R"((1[0-2]|0[0-9]))"},
-    {"MW", R"(([^\d\s\-\\]*))"},
-    {"Y4", R"((\d{4}))"},
-    {"Y2", R"((\d{2}))"},
-    {"C", R"((19|20))"},
-    {"H", R"((2[0-4]|1[0-9]|0?[0-9]))"},
-    {"N", R"(([0-5]?[0-9]))"},
-    {"S", R"((0?[0-9]|[1-5][0-9]))"},
-    {"F1", R"((\d))"},
-    {"F3", R"((\d{3}))"},
-    {"F6", R"((\d{6}))"},
-    {"F7", R"((\d{7}))"},
-    {"F9", R"((\d{9}))"},
-    {"AP", R"(([^\d\s]*))"},
-    {"TZ", R"([+|-]?(2[0-4]|1[0-9]|0?[0-9]):?([0-5]?[0-9])?)"},
-    {"WD", R"(\w{3})"},
-    {"_", R"(\s+)"},
-    {"DIG", R"((\d*))"},
-    {"DIG5", R"((\d{1,5}))"},
+// One part of the patterns: its name as the table below writes it between braces, its
+// regular expression, and what each capture group of it gives.
+struct TPatternPart {
+  std::string_view name;
+  std::string_view expression;
+  std::optional<TDatePart> group;  // nothing for a part without capture group
+};
+
+using enum TDatePart;
+
+const TPatternPart kPatternParts[] = {
+    {"D", R"(([1|2][0-9]|3[0-1]|0?[0-9]))", {Day}},
+    {"D2", R"(([1|2][0-9]|3[0-1]|0[0-9]))", {Day}},
+    {"M", R"((1[0-2]|0?[0-9]))", {Month}},
+    {"M2", R"((1[0-2]|0[0-9]))", {Month}},
+    {"MW", R"(([^\d\s\-\\]*))", {MonthWord}},
+    {"Y4", R"((\d{4}))", {Year}},
+    {"Y2", R"((\d{2}))", {TwoDigitYear}},
+    {"C", R"((19|20))", {Century}},
+    {"H", R"((2[0-4]|1[0-9]|0?[0-9]))", {Hour}},
+    {"N", R"(([0-5]?[0-9]))", {Minute}},
+    {"S", R"((0?[0-9]|[1-5][0-9]))", {Second}},
+    {"F1", R"((\d))", {Fraction}},
+    {"F3", R"((\d{3}))", {Fraction}},
+    {"F6", R"((\d{6}))", {Fraction}},
+    {"F7", R"((\d{7}))", {Fraction}},
+    {"F9", R"((\d{9}))", {Fraction}},
+    {"FR", R"((\d{1,9}))", {Fraction}},
+    {"AP", R"(([^\d\s]*))", {DayPeriod}},
+    // An offset has its sign: digits without one are no offset.
+    {"TZ", R"(([+-]\d{2}(?::?\d{2})?))", {Offset}},
+    {"WD", R"(\w{3})", std::nullopt},
+    {"_", R"(\s+)", std::nullopt},
+    {"DIG", R"((\d*))", {None}},
+    {"DIG5", R"((\d{1,5}))", {None}},
 };
 
 // Trial order matters: the first pattern that matches names the format.
@@ -66,9 +78,10 @@ constexpr std::pair<std::string_view, std::string_view> kFormats[] = {
     {"yyyy.mm.dd hh24:mi:ss.fff", R"(^{Y4}.{M}.{D}{_}{H}:{N}:{S}\.{F3}$)"},
     {"yyyy mm dd hh24:mi:ss", R"(^{Y4}{_}{M}{_}{D}{_}{H}:{N}:{S}$)"},
     {"mm/dd/yy", R"(^{M}/{D}/{Y2}$)"},
+    // With dots the day comes first: 15.03.24 is the 15th of March 2024.
+    {"dd.mm.yy", R"(^{D}\.{M}\.{Y2}$)"},
     {"yy.mm.dd", R"(^{Y2}\.{M}\.{D}$)"},
     {"dd/mm/yy", R"(^{D}/{M}/{Y2}$)"},
-    {"dd.mm.yy", R"(^{D}\.{M}\.{Y2}$)"},
     {"dd-mm-yy", R"(^{D}-{M}-{Y2}$)"},
     {"dd mon yy", R"(^{D}{_}{MW}{_}{Y2}$)"},
     {"mon dd, yy", R"(^{MW}{_}{D},{_}{Y2}$)"},
@@ -124,116 +137,76 @@ constexpr std::pair<std::string_view, std::string_view> kFormats[] = {
     {"yyyy:mm:dd hh24:mi:ss", R"(^{Y4}:{M}:{D}{_}{H}:{N}:{S}$)"},
     {"yyyy:mm:dd hh24:mi:ssTZR", R"(^{Y4}:{M}:{D}{_}{H}:{N}:{S}{TZ}$)"},
     {"yyyy-mm-dd hh24:mi:ss UTC", R"(^{Y4}-{M}-{D}{_}{H}:{N}:{S}{_}(UTC)$)"},
+    // The other order of the formats above whose day and month trade places.
+    {"dd/mm/yy hh:mi:ss AM", R"(^{D}/{M}/{Y2}{_}{H}:{N}:{S}{_}{AP}$)"},
+    {"mm/dd/yyyy hh24:mi:ss", R"(^{M}/{D}/{Y4}{_}{H}:{N}:{S}$)"},
+    {"mm/dd/yyyy hh24:mi", R"(^{M}/{D}/{Y4}{_}{H}:{N}$)"},
+    {"dd/mm/yy hh24:mi:ss", R"(^{D}/{M}/{Y2}{_}{H}:{N}:{S}$)"},
+    {"dd/mm/yy hh:mi AM", R"(^{D}/{M}/{Y2}{_}{H}:{N}{_}{AP}$)"},
+    {"mm/dd/yyyy hh24.mi", R"(^{M}/{D}/{Y4}{_}{H}\.{N}$)"},
+    {"hh:mi AM", R"(^{H}:{N}{_}{AP}$)"},
     {"Excel Time", R"(^0\.{DIG}$)"},
     {"Excel Date", R"(^{DIG5}$)"},
     {"Excel DateTime", R"(^{DIG5}\.{DIG}$)"},
 };
-static_assert(std::size(kFormats) == 88);
+static_assert(std::size(kFormats) == 95);
 
-constexpr TDateToken kTokens[] = {
-    {R"((\d{4}))", "YEAR_4_REG"},
-    {R"((\d{2}))", "YEAR_2_REG"},
-    {R"((1[0-2]|0?[0-9]))", "MONTH_D_REG"},
-    {R"((1[0-2]|0[0-9]))", "MONTH_D_2_REG"},
-    {R"(([^\d\s\-\\]*))", "MONTH_W_REG"},
-    {R"(([1|2][0-9]|3[0-1]|0?[0-9]))", "DAY_REG"},
-    {R"(([1|2][0-9]|3[0-1]|0[0-9]))", "DAY_2_REG"},
-    {R"((2[0-4]|1[0-9]|0?[0-9]))", "HOUR_REG"},
-    {R"(([0-5]?[0-9]))", "MINUTE_REG"},
-    {R"((0?[0-9]|[1-5][0-9]))", "SECOND_REG"},
-    {R"((\d{3}))", "F3_REG"},
-    {R"((\d{6}))", "F6_REG"},
-    {R"((\d{7}))", "F7_REG"},
-    {R"((\d{9}))", "F9_REG"},
-};
-
-constexpr std::string_view kCenturyGroup = "(19|20)";
-
-std::string ExpandParts(std::string_view templ) {
-  std::string pattern;
-  size_t pos = 0;
-  while (pos < templ.size()) {
-    size_t open = templ.find('{', pos);
-    size_t close = open == std::string_view::npos ? open : templ.find('}', open);
-    if (close == std::string_view::npos) {
-      pattern += templ.substr(pos);
-      break;
+// The expression of a template, and the part each of its capture groups gives. A group
+// the template writes itself, such as "(GMT)", gives nothing.
+TDatePattern Expand(std::string_view templ) {
+  std::string expression;
+  std::vector<TDatePart> parts;
+  for (size_t pos = 0; pos < templ.size();) {
+    if (templ[pos] != '{') {
+      if (templ[pos] == '(') parts.push_back(TDatePart::None);
+      expression += templ[pos++];
+      continue;
     }
-    std::string_view name = templ.substr(open + 1, close - open - 1);
-    auto part = std::find_if(std::begin(kPatternParts), std::end(kPatternParts),
-                             [&](const auto& p) { return p.first == name; });
-    if (part == std::end(kPatternParts)) throw Error("Unknown pattern part {" + std::string(name) + "}");
-    pattern += templ.substr(pos, open - pos);
-    pattern += part->second;
+    const size_t close = templ.find('}', pos);
+    const std::string_view name = templ.substr(pos + 1, close - pos - 1);
+    const auto part = std::find_if(std::begin(kPatternParts), std::end(kPatternParts),
+                                   [&](const TPatternPart& p) { return p.name == name; });
+    if (close == std::string_view::npos || part == std::end(kPatternParts))
+      throw Error("Unknown pattern part {" + std::string(name) + "}");
+    expression += part->expression;
+    if (part->group) parts.push_back(*part->group);
     pos = close + 1;
   }
-  return pattern;
+  return {TPcrePattern(std::move(expression)), std::move(parts)};
 }
 
-TDatePart PartOfToken(std::string_view token) {
-  if (token == "YEAR_4_REG") return TDatePart::Year;
-  if (token == "YEAR_2_REG") return TDatePart::TwoDigitYear;
-  if (token == "MONTH_D_REG" || token == "MONTH_D_2_REG") return TDatePart::Month;
-  if (token == "MONTH_W_REG") return TDatePart::MonthWord;
-  if (token == "DAY_REG" || token == "DAY_2_REG") return TDatePart::Day;
-  if (token == "HOUR_REG") return TDatePart::Hour;
-  if (token == "MINUTE_REG") return TDatePart::Minute;
-  if (token == "SECOND_REG") return TDatePart::Second;
-  if (token.find('F') != std::string_view::npos) return TDatePart::Fraction;
-  return TDatePart::None;
-}
-
-TDatePart PartOfGroup(std::string_view groupText) {
-  if (groupText == kCenturyGroup) return TDatePart::Century;
-  for (const TDateToken& token : kTokens)
-    if (token.groupText == groupText) return PartOfToken(token.name);
-  return TDatePart::None;
-}
-
-std::vector<TDatePart> GroupParts(std::string_view pattern) {
-  std::vector<TDatePart> parts;
-  for (std::string_view group : PatternGroupTexts(pattern)) {
-    TDatePart part = PartOfGroup(group);
-    // Two digits after the seconds are the fraction, although they are written with the
-    // group of a two-digit year.
-    if (part == TDatePart::TwoDigitYear && !parts.empty() && parts.back() == TDatePart::Second)
-      part = TDatePart::Fraction;
-    parts.push_back(part);
+// The template values are read with: the fraction digits, however many the name counts
+// (two of them written as a two-digit year), become 1 to 9 digits.
+std::string ReadingTemplate(std::string_view templ) {
+  std::string reading(templ);
+  for (std::string_view fraction : {"{F1}", "{F3}", "{F6}", "{F7}", "{F9}", "{S}\\.{Y2}"}) {
+    const size_t at = reading.find(fraction);
+    if (at == std::string::npos) continue;
+    const bool afterSecond = fraction.starts_with("{S}");
+    reading.replace(at, fraction.size(), afterSecond ? "{S}\\.{FR}" : "{FR}");
   }
-  return parts;
+  return reading;
+}
+
+TDayMonthOrder OrderOf(std::string_view templ) {
+  for (std::string_view separator : {"/", "-"}) {
+    if (templ.starts_with("^{D}" + std::string(separator) + "{M}")) return TDayMonthOrder::DayFirst;
+    if (templ.starts_with("^{M}" + std::string(separator) + "{D}")) return TDayMonthOrder::MonthFirst;
+  }
+  return TDayMonthOrder::None;
 }
 
 std::vector<TDateFormatEntry> BuildTable() {
   std::vector<TDateFormatEntry> table;
   table.reserve(std::size(kFormats));
   for (const auto& [name, templ] : kFormats) {
-    TPcrePattern pattern(ExpandParts(templ));
-    std::vector<TDatePart> parts = GroupParts(pattern.Text());
-    table.push_back({std::string(name), std::move(pattern), std::move(parts)});
+    table.push_back({std::string(name), std::move(Expand(templ).pattern), Expand(ReadingTemplate(templ)),
+                     OrderOf(templ), name.starts_with("Excel")});
   }
   return table;
 }
 
 }  // namespace
-
-std::span<const TDateToken> DateTokenTable() { return kTokens; }
-
-std::vector<std::string_view> PatternGroupTexts(std::string_view pattern) {
-  std::vector<std::string_view> groups;
-  size_t open = pattern.find('(');
-  while (open != std::string_view::npos) {
-    size_t close = pattern.find(')', open + 1);
-    size_t nextOpen = pattern.find('(', open + 1);
-    if (close == std::string_view::npos) break;
-    if (nextOpen < close) {
-      open = nextOpen;
-      continue;
-    }
-    groups.push_back(pattern.substr(open, close - open + 1));
-    open = pattern.find('(', close + 1);
-  }
-  return groups;
-}
 
 std::span<const TDateFormatEntry> DateFormatTable() {
   static const std::vector<TDateFormatEntry> table = BuildTable();

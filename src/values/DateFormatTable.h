@@ -1,5 +1,5 @@
 #pragma once
-// The ordered table of date formats: each format name with its PCRE pattern, compiled once
+// The ordered table of date formats: each format name with its PCRE patterns, compiled once
 // per process and shared by every detector and parser.
 #include <cstdint>
 #include <span>
@@ -11,39 +11,44 @@
 
 namespace pentra {
 
-// What the text of one capture group gives to the ISO date text.
+// What the text of one capture group gives to a date or time.
 enum class TDatePart : uint8_t {
-  None,          // a group without token, e.g. "(GMT)"
+  None,          // a group that names nothing, e.g. "(GMT)"
   Year,          // four digits
-  TwoDigitYear,  // put into the 2000s
+  TwoDigitYear,  // 69 to 99 in the 1900s, 00 to 68 in the 2000s, unless a century comes before
   Century,       // "19" or "20" in front of the next two-digit year
   Month,         // month number
-  MonthWord,     // month name
+  MonthWord,     // month name or abbreviation
   Day,
   Hour,
   Minute,
   Second,
-  Fraction,
+  Fraction,      // 1 to 9 digits of a second
+  DayPeriod,     // AM/PM word
+  Offset,        // "+hh:mm", "+hhmm" or "+hh" from UTC
 };
 
-// One row of the token table: a group text as the patterns write it, and its token name.
-struct TDateToken {
-  std::string_view groupText;
-  std::string_view name;
-};
-std::span<const TDateToken> DateTokenTable();
+// Whether a format's day or month comes first, where both are written as numbers that could
+// trade places (slashes and dashes). Such a format has a twin with the other order.
+enum class TDayMonthOrder : uint8_t { None, DayFirst, MonthFirst };
 
-// The group texts of a pattern in order: every text from "(" to the next ")" with no "("
-// between.
-std::vector<std::string_view> PatternGroupTexts(std::string_view pattern);
+// A pattern with the part that each of its capture groups gives.
+struct TDatePattern {
+  TPcrePattern pattern;
+  std::vector<TDatePart> parts;  // one per capture group
+};
 
 struct TDateFormatEntry {
   std::string name;
+  // The pattern that detects the format (the fraction digits as the name counts them).
   TPcrePattern pattern;
-  std::vector<TDatePart> groupParts;  // one per capture group of the pattern
+  // The pattern values of the format are read with: a fraction of any 1 to 9 digits.
+  TDatePattern reading;
+  TDayMonthOrder order = TDayMonthOrder::None;
+  bool serial = false;  // a spreadsheet serial number ("Excel ...")
 };
 
-// The 88 formats in trial order.
+// The formats in trial order.
 std::span<const TDateFormatEntry> DateFormatTable();
 
 }  // namespace pentra

@@ -1,8 +1,11 @@
 #pragma once
-// Turns the month names and AM/PM words of the system's regional settings into English.
-#include <array>
+// Reads the words of dates: month names and abbreviations, and the AM/PM words of the day's
+// two halves, in English, German, French, Spanish and Italian and in the system's regional
+// settings.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pentra {
 
@@ -14,21 +17,20 @@ public:
   TDateLocaleTranslator();
   explicit TDateLocaleTranslator(const LocaleFacts& facts);
 
-  // Case-sensitive tests and replacements of the first occurrence.
-  bool HasLocalAmPm(std::string_view text) const;
-  void TranslateAmPm(std::string& text) const;
-  bool HasLocalMonthName(std::string_view text) const;
-  // Local month names become English abbreviations ("Mär" and "März" become "Mar").
-  void TranslateMonthNames(std::string& text) const;
-  // The month number as text ("Mar" gives "3", "dec" gives "12", "January" gives "1"); a
-  // word that names no month comes back with its abbreviation part, if any, replaced.
-  std::string MonthNameToNumber(std::string_view word) const;
+  // The month (1 to 12) a whole word names, ignoring letter case and a closing full stop
+  // ("Mar", "dec", "März", "mars", "déc.", "Juni", "gennaio"); nothing for any other word.
+  std::optional<int> MonthNumber(std::string_view word) const;
+  // Whether a whole AM/PM word ("AM", "p.m.", the regional words, any case) names the
+  // afternoon; nothing for any other word.
+  std::optional<bool> IsAfternoon(std::string_view word) const;
 
 private:
-  std::string amWord_;
-  std::string pmWord_;
-  std::array<std::string, 12> shortMonths_;
-  std::array<std::string, 12> longMonths_;
+  struct TWord {
+    std::string folded;  // lower case, accented capitals of Latin-1 too
+    int value;
+  };
+  std::vector<TWord> months_;
+  std::vector<TWord> dayHalves_;  // value 1 for the afternoon
 };
 
 }  // namespace pentra

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/Error.h"
+#include "values/UnconvertibleValue.h"
 #include "values/ValueText.h"
 
 namespace pentra {
@@ -17,8 +17,8 @@ constexpr int64_t kMsPerDay = 86'400'000;
 constexpr double kMinSerial = -693593.0;
 constexpr double kMaxSerial = 2958466.0;
 
-// Reads the whole text as a number written with the given decimal separator; 0 otherwise.
-double ReadNumber(std::string_view value, std::string_view decimalSeparator) {
+// Reads the whole text as a number written with the given decimal separator.
+std::optional<double> ReadNumber(std::string_view value, std::string_view decimalSeparator) {
   std::string_view text = TrimView(value);
   if (text.starts_with('+')) text.remove_prefix(1);
   std::string plain;  // the text with "." as its decimal point
@@ -30,13 +30,13 @@ double ReadNumber(std::string_view value, std::string_view decimalSeparator) {
     }
     char c = text[i++];
     bool numberChar = (c >= '0' && c <= '9') || c == '-' || c == '+' || c == 'e' || c == 'E';
-    if (!numberChar) return 0;
+    if (!numberChar) return std::nullopt;
     plain += c;
   }
   double number = 0;
   const char* end = plain.data() + plain.size();
   auto [stop, error] = std::from_chars(plain.data(), end, number);
-  if (error != std::errc() || stop != end) return 0;
+  if (plain.empty() || error != std::errc() || stop != end) return std::nullopt;
   return number;
 }
 
@@ -59,14 +59,13 @@ std::string DateText(int64_t dayNumber) {
 
 }  // namespace
 
-std::string SerialNumberToDateText(std::string_view value, std::string_view decimalSeparator) {
+std::optional<std::string> SerialNumberToDateText(std::string_view value, std::string_view decimalSeparator) {
   if (decimalSeparator.empty()) decimalSeparator = ".";
-  double serial = ReadNumber(value, decimalSeparator);
-  if (!(serial >= kMinSerial && serial < kMaxSerial)) {
-    char text[64];
-    std::snprintf(text, sizeof text, "'%g' is not a valid date and time", serial);
-    throw Error(text);
-  }
+  const std::optional<double> number = ReadNumber(value, decimalSeparator);
+  if (!number) return std::nullopt;
+  const double serial = *number;
+  if (!(serial >= kMinSerial && serial < kMaxSerial))
+    throw UnconvertibleValue(value, "a date and time: as a spreadsheet serial number it lies outside the years 1 to 9999");
   // Days count towards zero; the time of day is the fraction's distance from the day.
   double wholeDays = std::trunc(serial);
   int64_t dayNumber = static_cast<int64_t>(wholeDays);

@@ -1,8 +1,9 @@
 #pragma once
-// The date parser of SQLite: dates are written as ISO text, year-month-day
-// hour:minute:second.fraction, each part as the value wrote it.
+// The date parser of SQLite: dates are written as ISO text, "yyyy-mm-dd hh:mm:ss.fraction",
+// every part zero-padded, a time's offset from UTC kept after it as "+hh:mm" (SQLite's date
+// functions read it). A time in UTC ("Z", "UTC") has no offset written: SQLite reads a time
+// without one as UTC.
 #include <string_view>
-#include <vector>
 
 #include "values/DateFormatParser.h"
 
@@ -10,28 +11,23 @@ namespace pentra {
 
 class TSqliteDateFormatParser : public TDateFormatParser {
 public:
-  TSqliteDateFormatParser();
+  TSqliteDateFormatParser() = default;
 
 protected:
-  std::string ConvertToTarget(std::string_view value, TFormatIndex format) override;
+  // A value is read by the column's format; a value that format does not read is read by its
+  // own form in the column's day/month order. A four-digit value is a year. A value nothing
+  // reads in the column's order (another order's date, the 30th of February, no date at all)
+  // throws UnconvertibleValue.
+  std::string ConvertToTarget(std::string_view value, const TFormatSetting& setting) override;
   void FinishValue(std::string& value) const override;
 
 private:
-  // Every format but the spreadsheet serial numbers and "yyyymm"; the words of each format.
-  void InitConvertibleFormats();
-  // The value with local AM/PM words and month names in English, when the format has them.
-  std::string_view TranslateLocalWords(std::string_view value, TFormatIndex format);
+  // The database's text of a value (as received, and as the detector normalises it) that
+  // the format reads.
+  std::string Written(TFormatIndex format, std::string_view value, std::string_view normalised) const;
+  [[noreturn]] void Fail(std::string_view value, const TFormatSetting& setting) const;
 
-  // Which words each format's name holds, read once from the names rather than per value.
-  struct TFormatWords {
-    bool amPm = false;        // the name has "AM"
-    bool monthNames = false;  // the name has "MON", ignoring case
-    // The database's own form of the format's values ("9999-99-99 99:99:99", 9 a digit)
-    // when the format writes a value in that form unchanged; empty for the other formats.
-    std::string_view ownForm;
-  };
-  std::vector<TFormatWords> formatWords_;
-  std::string translated_;  // reused between values
+  std::string normalised_;  // reused between values
 };
 
 }  // namespace pentra

@@ -25,7 +25,7 @@ protected:
   TSqliteDateFormatParser parser_;
 };
 
-TEST_F(DateColumnDetection, TakesTheFormatOfTheLastNonEmptySample) {
+TEST_F(DateColumnDetection, TakesTheFormatThatReadsEverySampleElseTheLastOnes) {
   struct Case {
     TSampleRows rows;
     const char* column;
@@ -33,7 +33,19 @@ TEST_F(DateColumnDetection, TakesTheFormatOfTheLastNonEmptySample) {
   };
   const Case cases[] = {
       {Column1({"01/02/2020", "13/02/2020"}), "dd/mm/yyyy", "dd/mm/yyyy"},
-      {Column1({"13/02/2020", "01/02/2020"}), "mm/dd/yyyy", "mm/dd/yyyy"},
+      {Column1({"13/02/2020", "01/02/2020"}), "dd/mm/yyyy", "dd/mm/yyyy"},
+      {Column1({"25/02/2024", "04/02/2024", "05/03/2024"}), "dd/mm/yyyy", "dd/mm/yyyy"},
+      // without proof, the regional order: month first
+      {Column1({"04/02/2024", "05/03/2024"}), "mm/dd/yyyy", "mm/dd/yyyy"},
+      // slashes and dashes follow one order
+      {Column1({"02-04-2024", "25-12-2024"}), "dd-mm-yyyy", "dd-mm-yyyy"},
+      {Column1({"02-04-2024"}), "mm-dd-yyyy", "mm-dd-yyyy"},
+      {Column1({"04/02/2024 10:00:00", "12/31/2024 10:00:00"}), "mm/dd/yyyy hh24:mi:ss", "mm/dd/yyyy hh24:mi:ss"},
+      // a column of periods reads 201012 as December 2010
+      {Column1({"202401", "201012"}), "yyyymm", "yyyymm"},
+      {Column1({"201012"}), "yymmdd", "yymmdd"},
+      // no format reads every sample: the last one decides
+      {Column1({"2020-01-02", "2020-01-03 10:00:00"}), "yyyy-mm-dd hh24:mi:ss", "yyyy-mm-dd hh24:mi:ss"},
       {Column1({"2020-01-02", ""}), "yyyy-mm-dd", "yyyy-mm-dd"},
       {Column1({"2020-01-02", "n/a"}), "Cannot Detect", "yyyy-mm-dd"},
       {Column1({"2020-01-02", "N/A", "hello"}), "Cannot Detect", "yyyy-mm-dd hh24:mi:ss"},
@@ -68,11 +80,11 @@ TEST_F(DateColumnDetection, DetectsASingleValueOrFallsBackToTheDefault) {
 
 TEST_F(DateColumnDetection, OffersAutoDetectThenEveryFormatInTableOrder) {
   const auto& choices = parser_.GetFormatChoices();
-  ASSERT_EQ(choices.size(), 89u);
+  ASSERT_EQ(choices.size(), 96u);
   EXPECT_EQ(choices[0], "Auto Detect");
   EXPECT_EQ(choices[1], "dd/mon/yyyy:hh24:mi:ss TZR");
   EXPECT_EQ(choices[59], "ISODate");
-  EXPECT_EQ(choices[88], "Excel DateTime");
+  EXPECT_EQ(choices[95], "Excel DateTime");
 }
 
 // A table structure as the matcher sees it.
@@ -93,7 +105,7 @@ TEST_F(DateColumnDetection, TableMatcherSuggestsFormatsForDateFieldsOnly) {
   EXPECT_EQ(matcher.SuggestFormat("CREATED", 1, rows), "dd/mm/yyyy");
   EXPECT_EQ(matcher.SuggestFormat("CREATED", 5, rows), "yyyy-mm-dd hh24:mi:ss");
   EXPECT_EQ(matcher.SuggestFormat("NAME", 1, rows), "");
-  EXPECT_EQ(matcher.GetFormatChoices().size(), 89u);
+  EXPECT_EQ(matcher.GetFormatChoices().size(), 96u);
 
   FakeTable withoutParser(nullptr);
   TTableDateFormatMatcher unequipped(withoutParser);

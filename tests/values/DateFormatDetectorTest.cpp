@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <thread>
 
@@ -45,9 +46,9 @@ const DetectCase kOneValuePerFormat[] = {
     {"2020.01.02 03:04:05.123", "yyyy.mm.dd hh24:mi:ss.fff"},
     {"2020 01 02 03:04:05", "yyyy mm dd hh24:mi:ss"},
     {"01/02/85", "mm/dd/yy"},
-    {"20.01.02", "yy.mm.dd"},
-    {"13/02/20", "dd/mm/yy"},
     {"31.12.99", "dd.mm.yy"},
+    {"99.12.31", "yy.mm.dd"},
+    {"13/02/20", "dd/mm/yy"},
     {"02-01-20", "dd-mm-yy"},
     {"02 Jan 20", "dd mon yy"},
     {"Jan 02, 20", "mon dd, yy"},
@@ -102,19 +103,26 @@ const DetectCase kOneValuePerFormat[] = {
     {"2020:01:02 10:00:00", "yyyy:mm:dd hh24:mi:ss"},
     {"2020:01:02 10:00:00+01:00", "yyyy:mm:dd hh24:mi:ssTZR"},
     {"2020-01-02 10:00:00 UTC", "yyyy-mm-dd hh24:mi:ss UTC"},
+    {"13/01/20 10:00:00 PM", "dd/mm/yy hh:mi:ss AM"},
+    {"12/31/2020 10:00:00", "mm/dd/yyyy hh24:mi:ss"},
+    {"12/31/2020 10:00", "mm/dd/yyyy hh24:mi"},
+    {"13/01/20 10:00:00", "dd/mm/yy hh24:mi:ss"},
+    {"13/01/20 10:00 PM", "dd/mm/yy hh:mi AM"},
+    {"12/31/2020 10.00", "mm/dd/yyyy hh24.mi"},
+    {"2:05 p.m.", "hh:mi AM"},
     {"0.75", "Excel Time"},
     {"45000", "Excel Date"},
     {"12.5", "Excel DateTime"},
 };
 
-TEST(DateFormatTable, HoldsTheEightyEightFormatsInTrialOrder) {
+TEST(DateFormatTable, HoldsItsFormatsInTrialOrder) {
   TDateFormatDetector detector;
   auto formats = detector.Formats();
   ASSERT_EQ(formats.size(), std::size(kOneValuePerFormat));
   std::set<std::string> names;
   for (size_t i = 0; i < formats.size(); ++i) {
     EXPECT_EQ(formats[i].name, kOneValuePerFormat[i].format) << "row " << i + 1;
-    EXPECT_EQ(formats[i].groupParts.size(), static_cast<size_t>(formats[i].pattern.CaptureCount()))
+    EXPECT_EQ(formats[i].reading.parts.size(), static_cast<size_t>(formats[i].reading.pattern.CaptureCount()))
         << formats[i].name;
     names.insert(formats[i].name);
   }
@@ -129,9 +137,32 @@ TEST(DateFormatTable, PatternsAreWrittenAsListed) {
   EXPECT_EQ(pattern(59), "^ISODATE");
   EXPECT_EQ(pattern(60),
             R"(^(\d{4})-(1[0-2]|0?[0-9])-([1|2][0-9]|3[0-1]|0?[0-9])\s+(2[0-4]|1[0-9]|0?[0-9]):)"
-            R"(([0-5]?[0-9]):(0?[0-9]|[1-5][0-9])[+|-]?(2[0-4]|1[0-9]|0?[0-9]):?([0-5]?[0-9])?$)");
+            R"(([0-5]?[0-9]):(0?[0-9]|[1-5][0-9])([+-]\d{2}(?::?\d{2})?)$)");
   EXPECT_EQ(pattern(26).substr(0, 12), R"(^(\d{4}).(1[)");
-  EXPECT_EQ(pattern(88), R"(^(\d{1,5})\.(\d*)$)");
+  EXPECT_EQ(pattern(95), R"(^(\d{1,5})\.(\d*)$)");
+  // values are read with fractions of 1 to 9 digits
+  for (size_t row : {22, 23, 24, 52})
+    EXPECT_TRUE(formats[row - 1].reading.pattern.Text().ends_with(R"(\.(\d{1,9})$)")) << formats[row - 1].name;
+}
+
+// Every format whose day and month trade places has a twin of the other order, so that a
+// column of either order has a name.
+TEST(DateFormatTable, GivesEveryDayMonthOrderItsTwin) {
+  auto formats = TDateFormatDetector().Formats();
+  auto twinName = [](std::string name) {
+    const size_t day = name.find("dd"), month = name.find("mm");
+    std::swap(name[day], name[month]);
+    std::swap(name[day + 1], name[month + 1]);
+    return name;
+  };
+  for (const TDateFormatEntry& format : formats) {
+    if (format.order == TDayMonthOrder::None) continue;
+    const std::string twin = twinName(format.name);
+    const auto found = std::find_if(formats.begin(), formats.end(), [&](const TDateFormatEntry& f) { return f.name == twin; });
+    ASSERT_NE(found, formats.end()) << format.name;
+    EXPECT_NE(found->order, format.order) << format.name;
+    EXPECT_NE(found->order, TDayMonthOrder::None) << format.name;
+  }
 }
 
 TEST(DateFormatDetector, DetectsOneValueOfEveryFormat) {
@@ -144,7 +175,8 @@ TEST(DateFormatDetector, ResolvesAmbiguousAndSpecialTexts) {
       // the earlier pattern wins
       {"01/02/2020", "mm/dd/yyyy"},
       {"13/02/2020", "dd/mm/yyyy"},
-      {"02.01.20", "yy.mm.dd"},
+      {"02.01.20", "dd.mm.yy"},  // with dots the day comes first
+      {"99.01.02", "yy.mm.dd"},
       {"19991231", "yyyymmdd"},
       {"21001231", "Cannot Detect"},  // not 19 or 20 in front, too short for a time
       {"200102", "yymmdd"},
@@ -169,9 +201,12 @@ TEST(DateFormatDetector, ResolvesAmbiguousAndSpecialTexts) {
       {"jan 02, 2020", "mon dd, yyyy"},
       {"isodate(x)", "ISODate"},
       {"ISODATE", "ISODate"},
-      // the listed classes take a vertical bar as a day digit and as an offset sign
+      // the listed class takes a vertical bar as a day digit
       {"01/|5/2020", "mm/dd/yyyy"},
-      {"2020-01-02 03:04:05|01:00", "yyyy-mm-dd hh24:mi:ssTZR"},
+      // an offset has its sign: digits after a fraction are no offset
+      {"2020-01-02 03:04:05|01:00", "Cannot Detect"},
+      {"2020-01-02T03:04:05.1234", "Cannot Detect"},
+      {"2020-01-02 03:04:05.12345678", "Cannot Detect"},
       // nothing usable
       {"", "Cannot Detect"},
       {"N/A", "Cannot Detect"},

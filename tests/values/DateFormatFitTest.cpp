@@ -82,9 +82,9 @@ TEST_F(DateFormatFit, NoteWarnsOfAmbiguityWhateverFormatIsChosen) {
 }
 
 TEST_F(DateFormatFit, NoteNamesASampleTheChosenFormatDoesNotFit) {
-  // The last sample decides the detector's choice, which the first sample does not fit.
+  // A format chosen by hand that the first sample does not fit.
   const TSampleRows rows = Column1({"13/02/2020", "01/02/2020"});
-  EXPECT_EQ(parser_.DetectAutoFormat(rows, 1), "mm/dd/yyyy");
+  EXPECT_EQ(parser_.DetectAutoFormat(rows, 1), "dd/mm/yyyy");
   EXPECT_EQ(Note(rows, "mm/dd/yyyy"), "13/02/2020 does not fit mm/dd/yyyy; the samples fit dd/mm/yyyy.");
   EXPECT_EQ(Note(Column1({"2020-01-02", "hello"}), "yyyy-mm-dd"), "hello does not fit yyyy-mm-dd; no date format fits every sample.");
 }

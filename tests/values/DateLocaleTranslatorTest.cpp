@@ -6,47 +6,49 @@
 namespace pentra {
 namespace {
 
-TEST(DateLocaleTranslator, TranslatesGermanWordsIntoEnglish) {
-  TDateLocaleTranslator translator(testing::GermanFacts());
-  EXPECT_TRUE(translator.HasLocalMonthName("02 Mär 2020"));
-  EXPECT_FALSE(translator.HasLocalMonthName("02 mär 2020"));
-  EXPECT_TRUE(translator.HasLocalAmPm("10:00 nachm."));
-  EXPECT_FALSE(translator.HasLocalAmPm("10:00 PM"));
-
-  std::string text = "02 Mär 2020, 03 Okt 2020";
-  translator.TranslateMonthNames(text);
-  EXPECT_EQ(text, "02 Mar 2020, 03 Oct 2020");
-  text = "vorm. nachm. vorm.";
-  translator.TranslateAmPm(text);
-  EXPECT_EQ(text, "AM PM vorm.");
-}
-
-TEST(DateLocaleTranslator, ReadsMonthWordsAsNumbers) {
-  TDateLocaleTranslator german(testing::GermanFacts());
+TEST(DateLocaleTranslator, ReadsWholeMonthWordsOfFiveLanguagesAndTheRegionalOnes) {
   TDateLocaleTranslator english(testing::EnglishFacts());
+  TDateLocaleTranslator german(testing::GermanFacts());
   struct Case {
     const TDateLocaleTranslator& translator;
     const char* word;
-    const char* number;
+    std::optional<int> month;
   };
   const Case cases[] = {
-      {english, "Mar", "3"},       {english, "dec", "12"},     {english, "DEC", "12"},
-      {english, "January", "1"},   {english, "MAY", "5"},      {english, "september", "9"},
-      {english, "xyz", "xyz"},     {german, "Mär", "3"},       {german, "März", "3"},
-      {german, "Dezember", "12"},  {german, "Mai", "5"},       {german, "Juni", "6"},
+      {english, "Mar", 3},        {english, "dec", 12},      {english, "DEC", 12},       {english, "January", 1},
+      {english, "MAY", 5},        {english, "september", 9}, {english, "Sept.", 9},      {english, "März", 3},
+      {english, "MÄRZ", 3},       {english, "Mär", 3},       {english, "Juni", 6},       {english, "Januar", 1},
+      {english, "mars", 3},       {english, "déc.", 12},     {english, "DÉC", 12},       {english, "août", 8},
+      {english, "févr.", 2},      {english, "diciembre", 12}, {english, "ene", 1},       {english, "gennaio", 1},
+      {english, "giu", 6},        {english, "ottobre", 10},  {german, "Okt", 10},        {german, "Dezember", 12},
+      // a word is a month only as a whole
+      {english, "xyz", std::nullopt}, {english, "Marsch", std::nullopt}, {english, "Junio2", std::nullopt},
+      {english, "", std::nullopt},    {english, "Ja", std::nullopt},     {english, ".", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.translator.MonthNameToNumber(c.word), c.number) << c.word;
+  for (const Case& c : cases) EXPECT_EQ(c.translator.MonthNumber(c.word), c.month) << c.word;
 }
 
-TEST(DateLocaleTranslator, IgnoresEmptyLocalWords) {
+TEST(DateLocaleTranslator, ReadsTheWordsOfTheDaysHalves) {
+  TDateLocaleTranslator german(testing::GermanFacts());
+  EXPECT_EQ(german.IsAfternoon("PM"), true);
+  EXPECT_EQ(german.IsAfternoon("p.m."), true);
+  EXPECT_EQ(german.IsAfternoon("A.M."), false);
+  EXPECT_EQ(german.IsAfternoon("am"), false);
+  EXPECT_EQ(german.IsAfternoon("nachm."), true);
+  EXPECT_EQ(german.IsAfternoon("VORM."), false);
+  EXPECT_EQ(german.IsAfternoon("PMx"), std::nullopt);
+  EXPECT_EQ(german.IsAfternoon("M"), std::nullopt);
+}
+
+TEST(DateLocaleTranslator, IgnoresEmptyRegionalWords) {
   LocaleFacts facts;
   facts.amWord = "";
   facts.pmWord = "";
+  facts.shortMonthNames[0] = "";
   TDateLocaleTranslator translator(facts);
-  std::string text = "10:00";
-  EXPECT_FALSE(translator.HasLocalAmPm(text));
-  translator.TranslateAmPm(text);
-  EXPECT_EQ(text, "10:00");
+  EXPECT_EQ(translator.IsAfternoon(""), std::nullopt);
+  EXPECT_EQ(translator.MonthNumber(""), std::nullopt);
+  EXPECT_EQ(translator.MonthNumber("Jan"), 1);
 }
 
 }  // namespace

@@ -57,6 +57,10 @@ void TColumnPathIndex::AddColumn(TPathId path) {
   ++generation_;
 }
 
+bool TColumnPathIndex::HasColumn(std::string_view text) const {
+  return columnByFoldedText_.contains(FoldCase(text));
+}
+
 int TColumnPathIndex::ColumnOf(TPathId id) {
   Path& path = paths_[id];
   const bool stale = path.column == kUnknown || (path.column == kNoColumn && path.columnAnsweredAt != generation_);
@@ -76,6 +80,18 @@ bool TColumnPathIndex::LeadsToColumn(TPathId id) {
     path.leadsAnsweredAt = generation_;
   }
   return path.leadsToColumn == 1;
+}
+
+const std::vector<int>& TColumnPathIndex::ColumnsBelow(TPathId id) {
+  Path& path = paths_[id];
+  if (path.belowAnsweredAt != generation_) {
+    const std::string prefix = FoldCase(path.text) + "/";
+    path.below.clear();
+    for (size_t i = 0; i < columns_.size(); ++i)
+      if (FoldCase(columns_[i]).starts_with(prefix)) path.below.push_back(static_cast<int>(i));
+    path.belowAnsweredAt = generation_;
+  }
+  return path.below;
 }
 
 }  // namespace pentra

@@ -34,11 +34,15 @@ public:
   // Adds the path as a column unless a column of that text (ignoring case) exists.
   void AddColumn(TPathId path);
   const std::vector<std::string>& Columns() const { return columns_; }
+  // Whether a column of that text (ignoring case) exists.
+  bool HasColumn(std::string_view text) const;
 
   // The column of a path, or kNoColumn.
   int ColumnOf(TPathId path);
   // Whether some column lies below the path.
   bool LeadsToColumn(TPathId path);
+  // The columns below the path.
+  const std::vector<int>& ColumnsBelow(TPathId path);
 
 private:
   enum : int8_t { kUnknown = -2 };
@@ -51,6 +55,8 @@ private:
     int8_t leadsToColumn = kUnknown;
     uint32_t columnAnsweredAt = 0;
     uint32_t leadsAnsweredAt = 0;
+    std::vector<int> below;  // valid while belowAnsweredAt is the generation
+    uint32_t belowAnsweredAt = 0;
   };
   TPathId NewPath(std::string text);
 

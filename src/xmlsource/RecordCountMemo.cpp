@@ -8,26 +8,23 @@ namespace {
 
 struct TCounted {
   std::weak_ptr<const TXmlDocument> document;
-  TXmlElement container;
-  TXmlStringId name = 0;
+  std::vector<TXmlStringId> steps;
   size_t count = 0;
 };
 
 }  // namespace
 
-size_t CountRecords(const std::shared_ptr<const TXmlDocument>& document, const TXmlElement& container,
-                    TXmlStringId foldedName, const TNamedChildCursor& first) {
+size_t CountRecords(const std::shared_ptr<const TXmlDocument>& document, const std::vector<TXmlStringId>& steps,
+                    const TElementPathCursor& first) {
   static std::mutex lock;
   static TCounted counted;
   {
     std::lock_guard guard(lock);
-    if (document && counted.document.lock() == document && counted.container == container &&
-        counted.name == foldedName)
-      return counted.count;
+    if (document && counted.document.lock() == document && counted.steps == steps) return counted.count;
   }
   const size_t count = first.CountRemaining();
   std::lock_guard guard(lock);
-  counted = {document, container, foldedName, count};
+  counted = {document, steps, count};
   return count;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // A record-on path: the names below a record, joined by "/" (by "." when the path has no
-// "/" but a "."), whose last elements are the record's sub-records. Every step but the last
-// takes the first child of its name; the last takes all of them, attributes first.
+// "/" but a "."), whose last elements are the record's sub-records. Every element the names
+// reach is a sub-record, under every element of each step: a record holding two groups of
+// lines has the lines of both. A record the path reaches nothing in has no sub-records.
 #include <string>
 #include <vector>
 
 #include "xml/XmlStringTable.h"
-#include "xmlsource/NamedChildCursor.h"
+#include "xmlsource/ElementPathCursor.h"
 
 namespace pentra {
 
@@ -21,16 +22,16 @@ public:
 
   bool Empty() const { return names_.empty(); }
   const std::string& Text() const { return path_; }
+  // The names joined by "/", as the walks below a record spell the path.
+  const std::string& Slashed() const { return slashed_; }
 
-  // Stands on the first sub-record of record (none when it has none). When a step before the
-  // last finds nothing, missing names it.
-  TNamedChildCursor First(const TXmlNode& record, const std::string*& missing) const;
-  // The failure of a record whose path misses segment: logged, then raised.
-  [[noreturn]] void Fail(const std::string& segment) const;
+  // Stands on the first sub-record of record (none when it has none).
+  TElementPathCursor First(const TXmlElement& record) const { return TElementPathCursor(record, folded_); }
 
 private:
   std::string path_;
   std::vector<std::string> names_;
+  std::string slashed_;
   std::vector<TXmlStringId> folded_;
 };
 

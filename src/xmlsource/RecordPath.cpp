@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "app/TextUtils.h"
+#include "xml/XmlDocument.h"
+#include "xmlsource/ElementPathCursor.h"
 
 namespace pentra {
 
@@ -31,6 +33,48 @@ TRecordPath ParseRecordPath(const std::string& recordPath) {
   path.recordSegment = segments.back();
   path.recordName = BracketedName(segments.back()).value_or(segments.back());
   return path;
+}
+
+namespace {
+
+std::string_view LocalName(std::string_view name) {
+  const size_t colon = name.rfind(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+}  // namespace
+
+bool IsRecordNameUnderOtherPrefix(std::string_view name, std::string_view recordName) {
+  return SameText(LocalName(name), LocalName(recordName)) && !SameText(name, recordName);
+}
+
+std::vector<std::string> OtherPrefixNames(const TXmlElement& root, const TRecordPath& path) {
+  std::vector<std::string> names;
+  if (!root || !path.hasRecords) return names;
+  const TXmlStringTable& strings = root.Document()->StringTable();
+  std::vector<TXmlStringId> steps;
+  for (size_t i = 0; i < path.ContainerSteps(); ++i) steps.push_back(strings.FindFolded(path.steps[i]).value_or(0));
+  const TXmlStringId record = strings.FindFolded(path.recordName).value_or(0);
+  const auto scan = [&](const TXmlElement& container) {
+    TXmlStringId checked = record;  // the name last found to be no other prefix's
+    for (TXmlElement child = container.FirstChildElement(); child; child = child.NextSiblingElement()) {
+      if (child.FoldedNameId() == checked) continue;
+      const std::string_view name = child.Name();
+      if (!IsRecordNameUnderOtherPrefix(name, path.recordName)) {
+        checked = child.FoldedNameId();
+        continue;
+      }
+      bool known = false;
+      for (const std::string& n : names) known = known || SameText(n, name);
+      if (!known) names.emplace_back(name);
+    }
+  };
+  if (steps.empty()) {
+    scan(root);
+    return names;
+  }
+  for (TElementPathCursor container(root, steps); container; container.Next()) scan(container.Element());
+  return names;
 }
 
 std::string MissingStepText(const std::string& kind, const std::string& path, const std::string& segment) {

@@ -3,7 +3,10 @@
 // compared with it), those in between naming the chain of container elements by the text
 // between their brackets, and the last the record elements (its brackets may be left out).
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "xml/XmlNode.h"
 
 namespace pentra {
 
@@ -21,6 +24,13 @@ struct TRecordPath {
 };
 
 TRecordPath ParseRecordPath(const std::string& recordPath);
+
+// Whether name is the record name under another prefix, or without one: the same name after
+// the last ":", but not the same name (ignoring case). Such elements are no records.
+bool IsRecordNameUnderOtherPrefix(std::string_view name, std::string_view recordName);
+// The distinct names of the elements among the containers' children that are the record
+// name under another prefix, in document order.
+std::vector<std::string> OtherPrefixNames(const TXmlElement& root, const TRecordPath& path);
 
 // The failure of a path step that finds nothing, in the words the program has always used.
 std::string MissingStepText(const std::string& kind, const std::string& path, const std::string& segment);

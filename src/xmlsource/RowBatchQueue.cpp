@@ -12,13 +12,12 @@ void TRowBatch::Start(int firstRow, int columnCount) {
   else
     text.clear();
   ends.clear();
-  missing.clear();
+  notes.clear();
 }
 
-const std::string* TRowBatch::Missing(int row) const {
-  for (const auto& [at, segment] : missing)
-    if (at == row) return &segment;
-  return nullptr;
+void TRowBatch::NotesOf(int row, std::vector<TXmlRecordRows::TNote>& out) const {
+  for (const auto& [at, note] : notes)
+    if (at == row) out.push_back(note);
 }
 
 std::unique_ptr<TRowBatch> TRowBatchQueue::Blank() {

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "xmlsource/XmlRecordRows.h"
+
 namespace pentra {
 
 struct TRowBatch {
@@ -23,7 +25,7 @@ struct TRowBatch {
   int columns = 0;
   std::string text;             // the values, one after the other
   std::vector<uint32_t> ends;   // where each value ends in text, row by row
-  std::vector<std::pair<int, std::string>> missing;  // rows whose record misses a record-on step
+  std::vector<std::pair<int, TXmlRecordRows::TNote>> notes;  // by row: what it showed first
 
   void Start(int firstRow, int columnCount);
   void Add(std::string_view value) {
@@ -35,7 +37,8 @@ struct TRowBatch {
     const uint32_t begin = at == 0 ? 0 : ends[at - 1];
     return std::string_view(text.data() + begin, ends[at] - begin);
   }
-  const std::string* Missing(int row) const;
+  // Appends the notes of row to out.
+  void NotesOf(int row, std::vector<TXmlRecordRows::TNote>& out) const;
 };
 
 class TRowBatchQueue {

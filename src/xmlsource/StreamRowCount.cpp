@@ -67,7 +67,7 @@ TStreamCount CountStream(const TStreamCountQuery& query, const std::atomic<bool>
   }
   count.hasRoot = stream.HasRoot();
   count.stepsFound = stream.StepsFound();
-  count.recordAttribute = stream.ContainerHasRecordAttribute();
+  count.otherPrefixNames = stream.OtherPrefixNames();
   count.problems = stream.Problems();
   if (stop && stop->load()) return count;
   std::lock_guard guard(KeptLock());

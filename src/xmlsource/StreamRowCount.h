@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "xml/XmlDocument.h"
 #include "xmlsource/FileStamp.h"
@@ -22,7 +23,7 @@ struct TStreamCount {
   bool decodesInParts = true;
   bool hasRoot = false;
   size_t stepsFound = 0;  // of the container chain
-  bool recordAttribute = false;
+  std::vector<std::string> otherPrefixNames;  // the record name under other prefixes
   TRecordRowCount rows;
   TXmlProblems problems;
 };

@@ -1,12 +1,16 @@
 #pragma once
 // The row source of every XML import. The record path names the record elements, the
-// sublevel how deep below a record the columns reach, and the optional record-on path an
-// element inside each record that yields one row per occurrence (a sub-record). Columns are
-// the paths found in the first records; each row holds its record's values and, with a
-// record-on path, its sub-record's values, which win where both have the same column.
+// sublevel how deep below a record the columns reach, and the optional record-on path the
+// elements inside each record that yield one row each (sub-records). Each row holds its
+// record's values and, with a record-on path, its sub-record's values in the sub-record's
+// columns (XmlRecordRows.h says how repeated elements fill a row).
 //
-// Rows follow document order. Every record yields one row per sub-record, or one row when
-// it has none, and GetRecordCount is exactly the number of rows Next delivers.
+// Rows follow document order. The records are every element the record path reaches, under
+// every container of its steps; every record yields one row per sub-record, or one row when
+// it has none, and GetRecordCount is exactly the number of rows Next delivers. Columns are
+// the paths found in the first records and all their sub-records, and the columns the
+// session names (SetNamedColumns), which are read from every record wherever they first
+// appear.
 //
 // The reader works on the parsed document of the document cache, or, when it is set to
 // stream, on the file itself: it reads the records one at a time, so memory does not grow
@@ -42,8 +46,16 @@ public:
   const std::string& RecordPath() const { return recordPath_; }
   void SetSublevel(int sublevel) { sublevel_ = sublevel; }
   int Sublevel() const { return sublevel_; }
+  // Whether values decode character references (the default) or keep them as written.
+  void SetCharRefs(TXmlCharRefs refs) {
+    charRefs_ = refs;
+    rows_.SetCharRefs(refs);
+  }
   void SetRecordOnPath(std::string path) { recordOnPath_ = std::move(path); }
   const std::string& RecordOnPath() const { return recordOnPath_; }
+  // The columns the session names: columns of every row, also where the first records
+  // lack them.
+  void SetNamedColumns(std::vector<std::string> names) { namedColumns_ = std::move(names); }
   // Whether Open streams the file where the record path allows it (see OpenStream), and in
   // what sizes it reads.
   void SetStreamed(bool on, const TXmlStreamSizes& sizes = {});
@@ -70,14 +82,12 @@ public:
 
   // The structure analysis. These work on the document of the last Open (FetchChildNames
   // fetches it itself).
-  // Resolves the record path into the container element and its records.
+  // Resolves the record path into its steps, the records' count and the stand-in.
   void LocateDataItemContainer(const std::string& recordPath);
-  // Resolves the sub-records of one record.
-  void LocateRecordOnContainer(const std::string& recordOnPath, const TXmlNode& record);
   // Fills the column names and the repeated paths.
   void FetchColumnNames();
   // The column walk of one element below the path prefix, depth levels deep.
-  void FetchColumnNamesOnNode(TPathId prefix, const TXmlNode& node, int depth);
+  void FetchColumnNamesOnNode(TPathId prefix, const TXmlElement& element, int depth);
   // Fills the candidate names: the distinct child names of the element the whole path
   // leads to.
   void FetchChildNames(const std::string& recordPath);
@@ -93,19 +103,29 @@ private:
   class TDocumentRecords;
 
   void LoadDocument();
-  void ReportParseProblems(const TXmlProblems& problems);
+  // Tells the run's log, once per version of the file, what the parse met and the names
+  // the records' name has under other prefixes (elements that are no records); keeps the
+  // read failure.
+  void ReportReading(const TXmlProblems& problems, const std::vector<std::string>& otherPrefixNames);
   TXmlStringId FoldedId(std::string_view name) const;
-  TXmlElement ResolveRecordPath(const std::string& recordPath, const TRecordPath& path, bool wholePath) const;
-  TNamedChildCursor FirstRecord() const;
+  // The first element the first steps of the path reach; raises for a step that reaches none.
+  TXmlElement ResolveRecordPath(const std::string& recordPath, const TRecordPath& path, size_t steps);
   int CountRows() const;
-  // The column scan over the first records, from first on; first stays valid for the scan
-  // of its sub-records.
-  void ScanColumns(const TXmlNode& first, TXmlRecordRows::TRecords& records);
+  // The column scan over the first records and all their sub-records, then the named
+  // columns; with a record path that reaches no record, named columns none of which the
+  // stand-in has fail the open.
+  void ScanColumns(const TXmlElement& first, TXmlRecordRows::TRecords& records, bool recordsFound);
+  // Adds the named columns the scan did not find.
+  void AddNamedColumns(bool recordsFound);
+  // The column walk of one element into paths.
+  void WalkColumns(TColumnPathIndex& paths, TPathId prefix, const TXmlElement& element, int depth);
   // Opens the file as a stream; false when the document is to be read instead.
   bool OpenStream();
-  // A file whose stream shows no record the stream can read: false when the document is to
-  // be read instead; raises what the file lacks.
+  // A file whose stream shows no record: false when the document is to be read instead;
+  // raises what the file lacks.
   bool OpenWithoutStreamRecords(const TRecordPath& path);
+  // Tells the run's log what the current row is the first to show.
+  void ReportNotes(const std::vector<TXmlRecordRows::TNote>& notes);
   // The stream's row count: the one kept for the file, or one started beside the reading.
   void StartCount();
   // Waits for a count still running and takes it in.
@@ -117,21 +137,25 @@ private:
   // Settings.
   std::string recordPath_;
   int sublevel_ = 1;
+  TXmlCharRefs charRefs_ = TXmlCharRefs::Decode;
   std::string recordOnPath_;
+  std::vector<std::string> namedColumns_;
   std::unique_ptr<TXmlStreamSizes> stream_;  // set: Open streams where it can
 
   // What Open found.
   std::shared_ptr<const TXmlDocument> document_;
   std::string recordSegment_;
-  TXmlElement container_;
-  TXmlStringId recordName_ = 0;  // folded; 0 when no child can match
-  std::string readFailure_;  // the parse's first failure, for the run's verdict
+  std::vector<TXmlStringId> recordSteps_;  // folded, below the root; 0 for a name no element has
+  TXmlElement standIn_;                     // the first container: the record when none is found
+  std::string readFailure_;  // why the file may hold more rows than read, for the run's verdict
+  std::string reportedProblems_;  // the file version whose problems the log heard
   int recordCount_ = 0;          // at least 1 once opened: the container stands in for none
   int rowCount_ = 0;
   TRecordOnPath recordOn_;
   TColumnPathIndex paths_;
   std::vector<std::string> repeatedPaths_;
   std::vector<std::string> candidateNames_;
+  std::vector<uint8_t> notesTold_;  // by column: the note kinds the log heard since Open
 
   // The current row: of the document, or of the stream.
   int position_ = 0;  // 1-based row whose values are held; 0 before the first

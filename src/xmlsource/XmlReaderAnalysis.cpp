@@ -1,9 +1,10 @@
-// The structure analysis half of the XML reader: resolving the record path and the
-// record-on path, and finding the columns, repeated paths and candidate names.
+// The structure analysis half of the XML reader: resolving the record path, and finding the
+// columns, repeated paths and candidate names.
+#include <unordered_map>
+
 #include "app/Error.h"
 #include "app/Log.h"
 #include "app/TextUtils.h"
-#include "xmlsource/ChildVisit.h"
 #include "xmlsource/RecordCountMemo.h"
 #include "xmlsource/RecordPath.h"
 #include "xmlsource/XmlReader.h"
@@ -25,103 +26,103 @@ TXmlStringId TXmlReader::FoldedId(std::string_view name) const {
   return document_->StringTable().FindFolded(name).value_or(0);
 }
 
-TXmlElement TXmlReader::ResolveRecordPath(const std::string& recordPath, const TRecordPath& path,
-                                          bool wholePath) const {
-  TXmlElement element = document_->Root();
-  const size_t walked = wholePath ? path.steps.size() : path.ContainerSteps();
-  for (size_t i = 0; i < walked; ++i) {
-    const TXmlElement next = FirstChildNamed(element, FoldedId(path.steps[i]));
-    if (!next) {
+TXmlElement TXmlReader::ResolveRecordPath(const std::string& recordPath, const TRecordPath& path, size_t steps) {
+  std::vector<TXmlStringId> folded;
+  for (size_t i = 0; i < steps; ++i) {
+    folded.push_back(FoldedId(path.steps[i]));
+    const TElementPathCursor reached(document_->Root(), folded);
+    if (!reached) {
       const std::string text = MissingStepText("record path", recordPath, path.steps[i]);
       TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + text);
       throw Error(text);
     }
-    element = next;
+    if (i + 1 == steps) return reached.Element();
   }
-  return element;
+  return document_->Root();
 }
 
 void TXmlReader::LocateDataItemContainer(const std::string& recordPath) {
   TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + recordPath);
   if (!document_) LoadDocument();
   const TRecordPath path = ParseRecordPath(recordPath);
-  container_ = ResolveRecordPath(recordPath, path, false);
+  standIn_ = ResolveRecordPath(recordPath, path, path.ContainerSteps());
   recordSegment_ = path.recordSegment;
-  recordName_ = FoldedId(path.recordName);
-  const TNamedChildCursor first = FirstRecord();
-  recordCount_ = first ? static_cast<int>(CountRecords(document_, container_, recordName_, first)) : 1;
-}
-
-void TXmlReader::LocateRecordOnContainer(const std::string& recordOnPath, const TXmlNode& record) {
-  const auto check = [&](const TRecordOnPath& steps) {
-    const std::string* missing = nullptr;
-    steps.First(record, missing);
-    if (missing) steps.Fail(*missing);
-  };
-  if (recordOnPath == recordOn_.Text())
-    check(recordOn_);
-  else
-    check(TRecordOnPath(recordOnPath, document_->StringTable()));
+  recordSteps_.clear();
+  if (path.hasRecords) {
+    for (size_t i = 0; i < path.ContainerSteps(); ++i) recordSteps_.push_back(FoldedId(path.steps[i]));
+    recordSteps_.push_back(FoldedId(path.recordName));
+  }
+  const TElementPathCursor first(document_->Root(), recordSteps_);
+  recordCount_ = first ? static_cast<int>(CountRecords(document_, recordSteps_, first)) : 1;
 }
 
 void TXmlReader::FetchColumnNames() {
-  TDocumentRecords records(container_, recordName_);
-  const TXmlNode first = records.First();
-  ScanColumns(first, records);
+  TDocumentRecords records(document_->Root(), recordSteps_, standIn_);
+  const TXmlElement first = records.First();
+  ScanColumns(first, records, bool(TElementPathCursor(document_->Root(), recordSteps_)));
 }
 
-void TXmlReader::ScanColumns(const TXmlNode& first, TXmlRecordRows::TRecords& records) {
+void TXmlReader::ScanColumns(const TXmlElement& first, TXmlRecordRows::TRecords& records, bool recordsFound) {
   paths_.Clear();
-  const TPathId recordOnPrefix = paths_.Prefix(recordOnPath_);
   repeatedPaths_.assign(1, "");
-  // the container stands in for the records when there are none
-  TXmlNode record = first;
-  for (int scanned = 0; record;) {
-    FetchColumnNamesOnNode(TColumnPathIndex::kRecord, record, sublevel_);
+  // The sub-records' columns follow the records' columns, in the order first met.
+  TColumnPathIndex subRecordPaths;
+  const TPathId subRecordPrefix = subRecordPaths.Prefix(recordOnPath_);
+  int scanned = 0;
+  for (TXmlElement record = first; record; record = records.Next()) {
+    WalkColumns(paths_, TColumnPathIndex::kRecord, record, sublevel_);
+    for (TElementPathCursor sub = recordOn_.First(record); sub; sub.Next())
+      WalkColumns(subRecordPaths, subRecordPrefix, sub.Element(), sublevel_);
     if (++scanned == kScannedRecords) break;
-    record = records.Next();
   }
-  if (recordOn_.Empty()) return;
-  const std::string* missing = nullptr;
-  if (TNamedChildCursor subRecords = recordOn_.First(first, missing)) {
-    for (int i = 0; i < kScannedRecords && subRecords; ++i, subRecords.Next())
-      FetchColumnNamesOnNode(recordOnPrefix, subRecords.Node(), sublevel_);
-  } else {
-    FetchColumnNamesOnNode(recordOnPrefix, first, sublevel_ - 1);
-  }
+  for (const std::string& column : subRecordPaths.Columns()) paths_.AddColumn(paths_.Prefix(column));
+  AddNamedColumns(recordsFound);
 }
 
-void TXmlReader::FetchColumnNamesOnNode(TPathId prefix, const TXmlNode& node, int depth) {
-  const TXmlElement element = AsElement(node);
-  if (!element) {  // an attribute taken as a record: one column of its own name
-    paths_.AddColumn(paths_.Child(prefix, node));
-    return;
+void TXmlReader::AddNamedColumns(bool recordsFound) {
+  bool found = false;
+  bool added = false;
+  for (const std::string& name : namedColumns_) {
+    if (name.empty() || (AddFileNameColumn() && SameText(name, "FileName"))) continue;
+    const bool known = paths_.HasColumn(name);
+    found = found || known;
+    added = added || !known;
+    paths_.AddColumn(paths_.Prefix(name));
   }
-  if (!element.FirstAttribute() && !element.HasChildElements())
-    paths_.AddColumn(paths_.Child(prefix, element));
-  for (TXmlAttribute a = element.FirstAttribute(); a; a = a.NextAttribute())
-    paths_.AddColumn(paths_.Child(prefix, a));
-  VisitChildren(
-      element, {.stopAfterLastName = prefix == TColumnPathIndex::kRecord},
-      [&](const TXmlElement& first) {
-        AddUnique(repeatedPaths_, paths_.Text(paths_.Child(prefix, first)));
-      },
-      [&](const TXmlElement& child) {
-        const TPathId path = paths_.Child(prefix, child);
-        if (!child.HasChildElements())
-          paths_.AddColumn(path);
-        else if (depth > 1)
-          FetchColumnNamesOnNode(path, child, depth - 1);
-      });
+  // A record path that reaches nothing, where the file has none of the columns named.
+  if (!recordsFound && added && !found && ParseRecordPath(recordPath_).hasRecords)
+    throw Error("The record path \"" + recordPath_ + "\" reaches no element of the file \"" + FileName() +
+                "\": no record is found, so none of the selected columns can be read");
+}
+
+void TXmlReader::FetchColumnNamesOnNode(TPathId prefix, const TXmlElement& element, int depth) {
+  WalkColumns(paths_, prefix, element, depth);
+}
+
+void TXmlReader::WalkColumns(TColumnPathIndex& paths, TPathId prefix, const TXmlElement& element, int depth) {
+  if (!element.FirstAttribute() && !element.HasChildElements()) paths.AddColumn(paths.Child(prefix, element));
+  for (TXmlAttribute a = element.FirstAttribute(); a; a = a.NextAttribute()) paths.AddColumn(paths.Child(prefix, a));
+  std::unordered_map<TXmlStringId, int> seen;
+  for (TXmlElement child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
+    const TPathId path = paths.Child(prefix, child);
+    const std::string& text = paths.Text(path);
+    if (++seen[child.FoldedNameId()] == 2) AddUnique(repeatedPaths_, text);
+    // the sub-records are rows of their own, not columns of the record
+    if (TXmlRecordRows::IsRecordOnPath(text, recordOn_)) continue;
+    if (!child.HasChildElements())
+      paths.AddColumn(path);
+    else if (depth > 1)
+      WalkColumns(paths, path, child, depth - 1);
+  }
 }
 
 void TXmlReader::FetchChildNames(const std::string& recordPath) {
   LoadDocument();
   candidateNames_.clear();
-  const TXmlElement element = ResolveRecordPath(recordPath, ParseRecordPath(recordPath), true);
-  VisitChildren(
-      element, {.stopAfterLastName = true}, [](const TXmlElement&) {},
-      [&](const TXmlElement& child) { AddUnique(candidateNames_, child.Name()); });
+  const TRecordPath path = ParseRecordPath(recordPath);
+  const TXmlElement element = ResolveRecordPath(recordPath, path, path.steps.size());
+  for (TXmlElement child = element.FirstChildElement(); child; child = child.NextSiblingElement())
+    AddUnique(candidateNames_, child.Name());
 }
 
 }  // namespace pentra

@@ -1,9 +1,9 @@
 #pragma once
-// Where the XML reader's records come from: the children of the container in a parsed
+// Where the XML reader's records come from: the elements the record path reaches in a parsed
 // document, or the records of a stream; and what the rows of records add up to.
 #include <algorithm>
 
-#include "xmlsource/NamedChildCursor.h"
+#include "xmlsource/ElementPathCursor.h"
 #include "xmlsource/RecordOnPath.h"
 #include "xmlsource/XmlReader.h"
 #include "xmlsource/XmlRecordRows.h"
@@ -11,39 +11,39 @@
 
 namespace pentra {
 
-// The records of a document: the container's children of the record name, attributes
-// first; the container itself when it has none.
+// The records of a document: the elements the record path's steps reach below the root;
+// the stand-in (the first container) when there are none.
 class TXmlReader::TDocumentRecords : public TXmlRecordRows::TRecords {
 public:
-  TDocumentRecords(const TXmlElement& container, TXmlStringId recordName)
-      : container_(container), name_(recordName) {}
-  TXmlNode First() override {
-    cursor_ = TNamedChildCursor(container_, name_);
-    return cursor_ ? cursor_.Node() : TXmlNode(container_);
+  TDocumentRecords(const TXmlElement& root, const std::vector<TXmlStringId>& steps, const TXmlElement& standIn)
+      : root_(root), steps_(steps), standIn_(standIn) {}
+  TXmlElement First() override {
+    cursor_ = TElementPathCursor(root_, steps_);
+    return cursor_ ? cursor_.Element() : standIn_;
   }
-  TXmlNode Next() override {
+  TXmlElement Next() override {
     if (!cursor_) return {};
     cursor_.Next();
-    return cursor_ ? cursor_.Node() : TXmlNode();
+    return cursor_.Element();
   }
 
 private:
-  TXmlElement container_;
-  TXmlStringId name_;
-  TNamedChildCursor cursor_;
+  TXmlElement root_;
+  const std::vector<TXmlStringId>& steps_;
+  TXmlElement standIn_;
+  TElementPathCursor cursor_;
 };
 
-// The records of a stream in the order it builds them; First is its first Next. Unless
-// kept, a record is dropped when the next is built.
+// The records of a stream in the order it builds them; First is its first Next. A record
+// is dropped when the next is built.
 class TStreamRecords : public TXmlRecordRows::TRecords {
 public:
-  explicit TStreamRecords(TXmlRecordStream& stream, bool keep = false) : stream_(stream), keep_(keep) {}
-  TXmlNode First() override { return stream_.Next(keep_); }
-  TXmlNode Next() override { return stream_.Next(keep_); }
+  explicit TStreamRecords(TXmlRecordStream& stream) : stream_(stream) {}
+  TXmlElement First() override { return stream_.Next(); }
+  TXmlElement Next() override { return stream_.Next(); }
 
 private:
   TXmlRecordStream& stream_;
-  bool keep_;
 };
 
 struct TRecordRowCount {
@@ -54,10 +54,9 @@ struct TRecordRowCount {
 // Every record yields one row per sub-record, or one row when it has none.
 inline TRecordRowCount CountRecordRows(TXmlRecordRows::TRecords& records, const TRecordOnPath& recordOn) {
   TRecordRowCount count;
-  for (TXmlNode record = records.First(); record; record = records.Next()) {
-    const std::string* missing = nullptr;
+  for (TXmlElement record = records.First(); record; record = records.Next()) {
     ++count.records;
-    count.rows += std::max<int>(1, static_cast<int>(recordOn.First(record, missing).CountRemaining()));
+    count.rows += std::max<int>(1, static_cast<int>(recordOn.First(record).CountRemaining()));
   }
   return count;
 }

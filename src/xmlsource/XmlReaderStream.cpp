@@ -19,49 +19,40 @@ bool TXmlReader::OpenStream() {
   // names go in first, for the path to find them (the stream puts in the record path's).
   auto document = std::make_shared<TXmlDocument>();
   for (const std::string& step : TRecordOnPath::StepsOf(recordOnPath_)) document->StringTable().Add(FoldCase(step));
-  // The first records give the columns; they are kept while the first one's sub-records
-  // are scanned, and go with the scan's text before the rows are read.
+  // The first records give the columns, each scanned with its sub-records as it is read;
+  // the scan's text goes before the rows are read.
   {
     TXmlRecordStream stream(FileName(), path, *document, *stream_);
     // A multi-byte code page is decoded whole, not in parts.
     if (!stream.DecodesInParts()) return false;
-    TStreamRecords records(stream, true);
-    const TXmlNode first = records.First();
-    if (!first || stream.ContainerHasRecordAttribute()) return OpenWithoutStreamRecords(path);
-
+    TStreamRecords records(stream);
+    const TXmlElement first = records.First();
+    if (!first) return OpenWithoutStreamRecords(path);
     recordSegment_ = path.recordSegment;
-    container_ = {};
+    standIn_ = {};
     recordOn_ = TRecordOnPath(recordOnPath_, document->StringTable());
     StartCount();
     TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + recordPath_);
-    if (!recordOn_.Empty()) {
-      try {
-        LocateRecordOnContainer(recordOnPath_, first);
-      } catch (...) {
-        TakeCount();  // what the file's parse met is told first
-        throw;
-      }
-    }
-    ScanColumns(first, records);
+    ScanColumns(first, records, true);
   }
   document_ = document;
   SetColumnNames(paths_.Columns());
+  notesTold_.assign(paths_.Columns().size(), 0);
   rowStream_ = std::make_unique<TXmlRowStream>(
-      TXmlRowStream::TSource{FileName(), path, document.get(), &paths_, &recordOn_, sublevel_, *stream_});
+      TXmlRowStream::TSource{FileName(), path, document.get(), &paths_, &recordOn_, sublevel_, *stream_, charRefs_});
   if (!count_) rowStream_->SetCounted(rowCount_);
   AdvanceRow();  // the first row is current; the row counter stays 0
   return true;
 }
 
 bool TXmlReader::OpenWithoutStreamRecords(const TRecordPath& path) {
-  // The whole text decides: without records the container is the record, held whole, and
-  // records named by attributes of the container come before its elements; the document
-  // reads both. Otherwise the file lacks its root or a step of the path.
+  // The whole text decides: without records the container is the record, held whole, which
+  // the document reads. Otherwise the file lacks its root or a step of the path.
   count_.reset();
   const TStreamCount count = CountStream({FileName(), recordPath_, recordOnPath_, *stream_});
   const bool chainFound = count.stepsFound == path.ContainerSteps();
   if (!count.decodesInParts || (count.hasRoot && chainFound)) return false;
-  ReportParseProblems(count.problems);
+  ReportReading(count.problems, count.otherPrefixNames);
   if (!count.hasRoot) throw Error("File \"" + FileName() + "\" maybe not a valid XML file.");
   TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + recordPath_);
   const std::string text = MissingStepText("record path", recordPath_, path.steps[count.stepsFound]);
@@ -99,11 +90,12 @@ void TXmlReader::ApplyCount(const TStreamCount& count) {
   recordCount_ = count.rows.records;
   rowCount_ = count.rows.rows;
   if (rowStream_) rowStream_->SetCounted(rowCount_);
-  ReportParseProblems(count.problems);
+  ReportReading(count.problems, count.otherPrefixNames);
 }
 
 void TXmlReader::AdvanceStreamRow() {
-  if (const std::string* missing = rowStream_->MoveTo(position_)) recordOn_.Fail(*missing);
+  rowStream_->MoveTo(position_);
+  ReportNotes(rowStream_->Notes());
   if (rowStream_->Failed()) return;
   const bool held = rowStream_->Holds();
   if (held && !IsRecordCountKnown()) return;

@@ -1,19 +1,28 @@
 #pragma once
 // The rows of a record set, one after the other: each record yields one row per sub-record,
-// or one row of its own values when it has none. A row holds its record's values and its
-// sub-record's, which win where both have one for the same column. Values are collected by
-// the walk the column scan takes (ChildVisit.h): a value element's text under its path, an
-// attribute's value under its own, deeper levels while the sublevel lasts; a later value of
-// a column replaces an earlier one, and an empty value leaves the column without one.
+// or one row of its own values when it has none. A row holds its record's values in the
+// record's columns and its sub-record's values in the sub-record's columns (those below the
+// record-on path): a sub-record's column never shows a value of another sub-record.
+//
+// Values are collected by walking every child element while the sublevel lasts: a value
+// element's text under its path, an attribute's value under its own. A row can hold one
+// value per column, so where the XML repeats:
+// - a column keeps the first value it is given (an empty value gives none); a child element
+//   replaces the value of an attribute of the same name;
+// - an element with children that repeats (the lines of an order read as columns) gives its
+//   columns the values of its last occurrence alone, never a mix of occurrences.
+// What was left out is noted once per column, for the run's log.
 //
 // The document reader walks the rows of a parsed document with it, the streaming reader the
 // rows of the records a stream builds one at a time.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "xml/XmlNode.h"
 #include "xmlsource/ColumnPathIndex.h"
+#include "xmlsource/ElementPathCursor.h"
 #include "xmlsource/RecordOnPath.h"
 
 namespace pentra {
@@ -24,8 +33,18 @@ public:
   class TRecords {
   public:
     virtual ~TRecords() = default;
-    virtual TXmlNode First() = 0;  // none when there is no record
-    virtual TXmlNode Next() = 0;   // none after the last
+    virtual TXmlElement First() = 0;  // none when there is no record
+    virtual TXmlElement Next() = 0;   // none after the last
+  };
+
+  // What a row's values showed of the XML that the run's log tells once per column.
+  enum class TNoteKind : uint8_t {
+    Repeated = 1,           // repeated values of the column were left out
+    AttributeAndChild = 2,  // an attribute and a child element have the column's name
+  };
+  struct TNote {
+    int column;
+    TNoteKind kind;
   };
 
   // The columns are those of paths; the sub-records those of recordOn (when not empty).
@@ -33,17 +52,25 @@ public:
 
   // Before the first row of records (once the columns are known), walking sublevel levels.
   void Start(TRecords& records, int sublevel);
-  // Moves to the next row; false after the last. When the row's record misses a step of the
-  // record-on path, the row holds the record's values and Missing names the step.
+  // What values make of character references (decoded unless set otherwise).
+  void SetCharRefs(TXmlCharRefs refs) { charRefs_ = refs; }
+  // Moves to the next row; false after the last.
   bool Next();
-  const std::string* Missing() const { return missing_; }
   // The value of column i in the current row; valid until the row changes.
   std::string_view Value(int i) const;
   bool AllValuesEmpty() const;
+  // What the current row showed for the first time since Start.
+  const std::vector<TNote>& Notes() const { return notes_; }
   // No row is current.
   void Clear();
 
+  // Whether the path, below a record, is the record-on path: its elements are rows of
+  // their own, no values of the record.
+  static bool IsRecordOnPath(const std::string& path, const TRecordOnPath& recordOn);
+
 private:
+  enum class TSource : uint8_t { None, Attribute, Element };
+
   // The values of a row's columns: views into the record's document, or into a column's own
   // text where the value had to be made (line ends normalised, say).
   class TValues {
@@ -51,9 +78,11 @@ private:
     void Reset(size_t columns);
     void Clear();
     // A value of the record's document.
-    void Set(size_t column, std::string_view value);
+    void Set(size_t column, std::string_view value, TSource source);
     // A value made in the text given, which the column takes over.
-    void Take(size_t column, std::string& made);
+    void Take(size_t column, std::string& made, TSource source);
+    void Unset(size_t column);
+    TSource SourceOf(size_t column) const { return sources_[column]; }
     std::string_view operator[](size_t column) const { return views_[column]; }
     size_t Size() const { return views_.size(); }
     bool AllEmpty() const;
@@ -61,13 +90,18 @@ private:
   private:
     std::vector<std::string_view> views_;
     std::vector<std::string> made_;
+    std::vector<TSource> sources_;
   };
 
   void CollectRecordValues();
   void CollectSubRecordValues();
-  void FetchDataListOnNode(TColumnPathIndex::TPathId prefix, const TXmlNode& node, int depth,
+  void FetchDataListOnNode(TColumnPathIndex::TPathId prefix, const TXmlElement& element, int depth,
                            TValues& values);
-  void StoreValue(TColumnPathIndex::TPathId path, const TXmlNode& node, TValues& values);
+  void StoreValue(TColumnPathIndex::TPathId path, const TXmlNode& node, TSource source, TValues& values);
+  // An element with children at path is walked again in one row: its earlier values go.
+  void StartOccurrence(TColumnPathIndex::TPathId path, TValues& values);
+  bool SkippedByRecord(TColumnPathIndex::TPathId path);
+  void Note(int column, TNoteKind kind);
 
   TColumnPathIndex& paths_;
   const TRecordOnPath& recordOn_;
@@ -75,12 +109,18 @@ private:
   TColumnPathIndex::TPathId recordOnPrefix_ = TColumnPathIndex::kRecord;
   TRecords* records_ = nullptr;
   bool started_ = false;
-  TXmlNode record_;
-  TNamedChildCursor subRecord_;
-  const std::string* missing_ = nullptr;
+  TXmlElement record_;
+  TElementPathCursor subRecord_;
   TValues recordValues_;
   TValues subRecordValues_;
+  std::vector<bool> subRecordColumn_;   // by column: below the record-on path
+  std::vector<int8_t> recordOnPath_;    // by path: the record-on path (-1: not known yet)
+  std::vector<uint32_t> walkedIn_;      // by path: the walk that last entered it
+  uint32_t walk_ = 0;                   // counts the walks of a record or sub-record
+  std::vector<uint8_t> noted_;          // by column: the note kinds told since Start
+  std::vector<TNote> notes_;
   std::string scratch_;
+  TXmlCharRefs charRefs_ = TXmlCharRefs::Decode;
 };
 
 }  // namespace pentra

@@ -1,5 +1,6 @@
 #include "xmlsource/XmlRecordStream.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/TextUtils.h"
@@ -27,6 +28,7 @@ public:
         tokenizer_(*this, messenger_, text_.Begin(), text_.End(), &text_) {
     for (size_t i = 0; i < path.ContainerSteps(); ++i) steps_.push_back(strings_.Add(FoldCase(path.steps[i])));
     recordName_ = strings_.Add(FoldCase(path.recordName));
+    recordNameText_ = path.recordName;
     Drop();
     released_ = text_.Begin();
   }
@@ -37,8 +39,8 @@ public:
   bool DecodesInParts() const { return text_.DecodesInParts(); }
   void StopWhen(const std::atomic<bool>& flag) { stop_ = &flag; }
   bool HasRoot() const { return rootSeen_; }
-  size_t StepsFound() const { return entered_ == 0 ? 0 : entered_ - 1; }
-  bool ContainerHasRecordAttribute() const { return recordAttribute_; }
+  size_t StepsFound() const { return stepsFound_; }
+  const std::vector<std::string>& OtherPrefixNames() const { return otherPrefixNames_; }
 
   // As a document records them: the decoding's problems come before the parse's.
   TXmlProblems Problems() const {
@@ -50,8 +52,8 @@ public:
     return problems;
   }
 
-  TXmlElement Next(bool keep) {
-    if (!keep) Drop();
+  TXmlElement Next() {
+    Drop();
     build_ = true;
     while (!TextEnded() && !(chainEnded_ && state_ == TRecord::None)) {
       Step();
@@ -88,17 +90,22 @@ public:
     if (depth == 1) {
       if (rootSeen_) return;
       rootSeen_ = true;
-      Enter();
+      last_ = TLast::Chain;
       return;
     }
-    // a child of the deepest chain element, while that is open
+    // a child of the deepest chain element open
     if (chainEnded_ || depth_ != entered_) return;
     const TXmlStringId folded = strings_.FoldedId(Intern(name));
     if (entered_ <= steps_.size()) {
-      if (folded == steps_[entered_ - 1]) Enter();
+      if (folded != steps_[entered_ - 1]) return;
+      stepsFound_ = std::max(stepsFound_, entered_);
+      last_ = TLast::Chain;
       return;
     }
-    if (folded != recordName_) return;
+    if (folded != recordName_) {
+      NoteOtherPrefix(folded, name);
+      return;
+    }
     ++records_;
     last_ = TLast::Record;
     state_ = TRecord::Started;
@@ -111,16 +118,13 @@ public:
   }
 
   void Attribute(std::string_view name, const char* begin, const char* end, char quote) {
-    if (last_ == TLast::Record || last_ == TLast::InRecord) {
-      if (build_) builder_.Attribute(name, begin, end, quote);
-    } else if (last_ == TLast::Container && strings_.FoldedId(Intern(name)) == recordName_) {
-      recordAttribute_ = true;
-    }
+    if ((last_ == TLast::Record || last_ == TLast::InRecord) && build_) builder_.Attribute(name, begin, end, quote);
   }
 
   void Open() {
     ++depth_;
     if (last_ == TLast::Record) state_ = TRecord::Open;
+    if (last_ == TLast::Chain) ++entered_;  // the chain goes on inside it
     if (Built()) {
       builder_.Open();
     } else {
@@ -132,6 +136,11 @@ public:
   void Close() {
     if (Built()) builder_.Close();
     if (state_ == TRecord::Open && depth_ == recordDepth_) state_ = TRecord::Done;
+    // the deepest chain element ends: a later sibling of its name is entered again
+    if (state_ != TRecord::Open && depth_ == entered_) {
+      --entered_;
+      if (entered_ == 0) chainEnded_ = true;  // the root
+    }
     --depth_;
   }
 
@@ -147,7 +156,7 @@ public:
   }
 
 private:
-  enum class TLast { Skipped, Chain, Container, Record, InRecord };  // what the last container was
+  enum class TLast { Skipped, Chain, Record, InRecord };  // what the last container was
   enum class TRecord { None, Started, Open, Done };
   static constexpr ptrdiff_t kReleaseBytes = ptrdiff_t(1) << 20;
 
@@ -160,18 +169,22 @@ private:
 
   TXmlStringId Intern(std::string_view name) { return strings_.Add(XmlName(name, scratch_)); }
 
-  // The element just started is the next element of the container chain.
-  void Enter() {
-    ++entered_;
-    last_ = entered_ == steps_.size() + 1 ? TLast::Container : TLast::Chain;
+  void NoteOtherPrefix(TXmlStringId folded, std::string_view written) {
+    if (folded == checkedName_) return;
+    const std::string name(XmlName(written, scratch_));
+    if (!IsRecordNameUnderOtherPrefix(name, recordNameText_)) {
+      checkedName_ = folded;
+      return;
+    }
+    for (const std::string& known : otherPrefixNames_)
+      if (SameText(known, name)) return;
+    otherPrefixNames_.push_back(name);
   }
 
   void Step() {
     textEnded_ = !tokenizer_.Step();
     // a record without content, or one the text cut off, is complete
     if (state_ == TRecord::Started || (state_ == TRecord::Open && textEnded_)) state_ = TRecord::Done;
-    // once the deepest chain element has ended, no chain element or record follows
-    if (entered_ > 0 && depth_ < entered_) chainEnded_ = true;
     if (state_ == TRecord::Done) {
       if (build_)  // the records' text stays in the buffer for as long as they are held
         document_.Store().borrowed = std::string_view(keptText_, tokenizer_.Current() - keptText_);
@@ -223,9 +236,12 @@ private:
   std::string_view lastName_;           // of the last container, as written
   TLast last_ = TLast::Skipped;
   bool rootSeen_ = false;
-  size_t entered_ = 0;  // chain elements entered, the root first; the deepest is at this depth
+  size_t entered_ = 0;  // chain elements open, the root first; the deepest is at this depth
+  size_t stepsFound_ = 0;  // the most steps of the chain open at once
   bool chainEnded_ = false;
-  bool recordAttribute_ = false;
+  std::string recordNameText_;
+  TXmlStringId checkedName_ = 0;  // the folded name last found to be no other prefix's
+  std::vector<std::string> otherPrefixNames_;
   TRecord state_ = TRecord::None;
   size_t recordDepth_ = 0;
   const char* recordText_ = nullptr;  // where the text of the record being built starts
@@ -242,11 +258,11 @@ TXmlRecordStream::~TXmlRecordStream() = default;
 
 bool TXmlRecordStream::DecodesInParts() const { return filter_->DecodesInParts(); }
 void TXmlRecordStream::StopWhen(const std::atomic<bool>& flag) { filter_->StopWhen(flag); }
-TXmlElement TXmlRecordStream::Next(bool keep) { return filter_->Next(keep); }
+TXmlElement TXmlRecordStream::Next() { return filter_->Next(); }
 size_t TXmlRecordStream::SkipToEnd() { return filter_->SkipToEnd(); }
 bool TXmlRecordStream::HasRoot() const { return filter_->HasRoot(); }
 size_t TXmlRecordStream::StepsFound() const { return filter_->StepsFound(); }
-bool TXmlRecordStream::ContainerHasRecordAttribute() const { return filter_->ContainerHasRecordAttribute(); }
+std::vector<std::string> TXmlRecordStream::OtherPrefixNames() const { return filter_->OtherPrefixNames(); }
 TXmlProblems TXmlRecordStream::Problems() const { return filter_->Problems(); }
 
 }  // namespace pentra

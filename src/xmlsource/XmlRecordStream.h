@@ -1,14 +1,14 @@
 #pragma once
 // The records of a record path in an XML file, read as a stream: the file's text passes by
-// in blocks, and only the current record (or the few a caller keeps) is built, into a
-// record document whose string table lives on. Records come in document order, by the rules
-// the record path has over a whole document: the chain of first children named by the
-// path's steps below the root, and every child element of that container named like the
-// record.
+// in blocks, and only the current record is built, into a record document whose string table
+// lives on; nothing outside a record is kept. Records come in document order, by the rules
+// the record path has over a whole document: every element the path's steps reach below the
+// root, under every container of each step.
 #include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "xml/XmlDocument.h"
 #include "xmlsource/RecordPath.h"
@@ -32,9 +32,9 @@ public:
   void StopWhen(const std::atomic<bool>& flag);
 
   // Builds the next record into the document and returns it; none when no record follows.
-  // The records built before are dropped first unless keep is set; the records built are
-  // dropped with the stream, whose text they read.
-  TXmlElement Next(bool keep = false);
+  // The record built before is dropped first; the record built is dropped with the stream,
+  // whose text it reads.
+  TXmlElement Next();
   // Reads on to the end of the text, counting the records left without building them, and
   // decodes what the parse leaves. Raises the parse error of the document reader, if the
   // text has one.
@@ -44,8 +44,8 @@ public:
   bool HasRoot() const;
   // The steps of the container chain entered; all of them when the chain was found.
   size_t StepsFound() const;
-  // An attribute of the container is named like the record (a record of its own).
-  bool ContainerHasRecordAttribute() const;
+  // The names of the containers' children that are the record name under another prefix.
+  std::vector<std::string> OtherPrefixNames() const;
   // The problems met, in the order and number a document loaded whole records them.
   TXmlProblems Problems() const;
 

@@ -43,6 +43,7 @@ void TXmlRowStream::Produce() {
     TXmlRecordStream stream(source_.file, source_.recordPath, *source_.document, source_.sizes);
     TStreamRecords records(stream);
     TXmlRecordRows rows(*source_.paths, *source_.recordOn);
+    rows.SetCharRefs(source_.charRefs);
     rows.Start(records, source_.sublevel);
     const int columns = static_cast<int>(source_.paths->Columns().size());
     int row = 0;
@@ -52,7 +53,7 @@ void TXmlRowStream::Produce() {
       ++row;
       if (const int counted = counted_.load(std::memory_order_relaxed); counted >= 0 && row > counted) break;
       for (int i = 0; i < columns; ++i) batch->Add(rows.Value(i));
-      if (rows.Missing()) batch->missing.emplace_back(row, *rows.Missing());
+      for (const TXmlRecordRows::TNote& note : rows.Notes()) batch->notes.emplace_back(row, note);
       if (++batch->rows == kBatchRows || batch->text.size() >= kBatchBytes) {
         if (!queue.Push(std::move(batch))) return;
         batch = queue.Blank();
@@ -70,15 +71,16 @@ void TXmlRowStream::Produce() {
   }
 }
 
-const std::string* TXmlRowStream::MoveTo(int n) {
+void TXmlRowStream::MoveTo(int n) {
   row_ = n;
-  if (n <= 0) return nullptr;
+  notes_.clear();
+  if (n <= 0) return;
   // a row of a batch handed back is read again
   if (n <= handedOut_) {
     Stop();
     Start();
   }
-  if (failed_) return nullptr;
+  if (failed_) return;
   while (!Holds()) {
     if (batch_) {
       handedOut_ = batch_->first + batch_->rows - 1;
@@ -90,9 +92,9 @@ const std::string* TXmlRowStream::MoveTo(int n) {
       failed_ = true;
       throw;
     }
-    if (!batch_) return nullptr;
+    if (!batch_) return;
   }
-  return batch_->Missing(n);
+  batch_->NotesOf(n, notes_);
 }
 
 bool TXmlRowStream::Holds() const {

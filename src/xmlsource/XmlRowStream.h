@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "xml/XmlDocument.h"
 #include "xmlsource/ColumnPathIndex.h"
@@ -16,6 +17,7 @@
 #include "xmlsource/RecordPath.h"
 #include "xmlsource/RowBatchQueue.h"
 #include "xmlsource/StreamSizes.h"
+#include "xmlsource/XmlRecordRows.h"
 
 namespace pentra {
 
@@ -31,6 +33,7 @@ public:
     const TRecordOnPath* recordOn;
     int sublevel = 1;
     TXmlStreamSizes sizes;
+    TXmlCharRefs charRefs = TXmlCharRefs::Decode;
   };
 
   // The text of the failure of a file whose rows differ from the rows counted (read: -1
@@ -42,9 +45,11 @@ public:
   TXmlRowStream(const TXmlRowStream&) = delete;
   TXmlRowStream& operator=(const TXmlRowStream&) = delete;
 
-  // Makes row n current (1-based; 0: none) and returns the record-on step its record misses,
-  // if it does. Raises when the file cannot be read on; no row follows then.
-  const std::string* MoveTo(int n);
+  // Makes row n current (1-based; 0: none). Raises when the file cannot be read on; no row
+  // follows then.
+  void MoveTo(int n);
+  // What the current row showed first.
+  const std::vector<TXmlRecordRows::TNote>& Notes() const { return notes_; }
   // The file holds the current row: false before the first row and past the last.
   bool Holds() const;
   // The value of column i in the current row.
@@ -67,6 +72,7 @@ private:
   std::unique_ptr<TRowBatch> batch_;  // holds the current row
   int handedOut_ = 0;                 // the last row of the batches handed back
   int row_ = 0;
+  std::vector<TXmlRecordRows::TNote> notes_;
   bool failed_ = false;
 };
 

@@ -5,6 +5,7 @@
 // then every row as the row loop reads it, each failure of Next in its place; then a few
 // steps back and forth as a preview and a row window take them. Used by the sameness tests
 // and the fuzz target.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,11 @@ inline std::vector<std::string> TraceReader(const std::string& path, const Trace
     trace.push_back(std::string("open failed: ") + e.what());
     return trace;
   }
-  // a streaming reader tells the parse problems once its row count is in
+  // a streaming reader tells the parse problems once its row count is in, which may come
+  // after what the first rows showed: the notes on rows go last, in their order
   const int count = reader.GetRecordCount();
+  std::stable_partition(runLog.lines.begin(), runLog.lines.end(),
+                        [](const std::string& line) { return line.find("(first met at row") == std::string::npos; });
   trace.insert(trace.end(), runLog.lines.begin(), runLog.lines.end());
   trace.push_back("read failure: " + reader.ReadFailure());
   std::vector<std::string> columns;

@@ -247,7 +247,7 @@ TEST(StreamedReader, StreamsWhereThePathHasRecordsAndReadsTheDocumentOtherwise) 
        true},
       {"the root as the record", records, "<r>", false},
       {"no record: the container stands in", "<r><n>7</n></r>", "<r>|<o>", false},
-      {"a record named by an attribute of the container", "<r o=\"0\"><o>1</o></r>", "<r>|<o>", false},
+      {"an attribute of the container named like the records", "<r o=\"0\"><o>1</o></r>", "<r>|<o>", true},
       {"a multi-byte code page", "<?xml version=\"1.0\" encoding=\"shift_jis\"?><r><o>1</o></r>", "<r>|<o>", false},
   };
   TempDir dir;

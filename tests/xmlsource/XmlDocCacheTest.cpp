@@ -111,11 +111,11 @@ TEST(XmlDocCacheReaders, ReaderParsesAnUnchangedFileOnceAndAChangedFileAgain) {
   // The run keeps reading the document it opened.
   EXPECT_EQ(test::ReadRows(*run), (test::Rows{{"1"}}));
   // Opened again, it counts the records of the changed file, and so does a reader whose
-  // record path names another container of it.
+  // record path names the records inside every o of it.
   run->Close();
   run->Open();
   EXPECT_EQ(run->GetRecordCount(), 2);
-  EXPECT_EQ(test::OpenReader(path, {"<r>|<o>|<v>"})->GetRecordCount(), 1);
+  EXPECT_EQ(test::OpenReader(path, {"<r>|<o>|<v>"})->GetRecordCount(), 2);
 }
 
 }  // namespace

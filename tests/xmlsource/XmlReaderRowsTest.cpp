@@ -75,47 +75,38 @@ TEST(XmlReaderRows, SubRecordValueWinsOverTheRecordValueOfTheSamePath) {
   EXPECT_EQ(test::ReadRows(*reader), (Rows{{"A"}, {"B"}}));
 }
 
-TEST(XmlReaderRows, RecordWithoutSubRecordsOfferedItsOwnColumnsUnderThePrefix) {
+TEST(XmlReaderRows, RecordsWithoutSubRecordsGiveOneRowOfTheirOwnValues) {
   testing::TempDir dir;
-  auto reader = test::OpenText(dir, "<r><o id=\"1\"><x>v</x></o></r>", {"<r>|<o>", 1, "line"});
-  EXPECT_EQ(test::ColumnNames(*reader), (Names{"id", "x", "line/id", "line/x"}));
-  EXPECT_EQ(test::ReadRows(*reader), (Rows{{"1", "v", "", ""}}));
-}
-
-TEST(XmlReaderRows, MissingRecordOnStepFailsTheOpenOrTheRow) {
-  testing::TempDir dir;
-  const std::string expected =
-      "List index out of bounds (0): the record-on path \"lines/line\" has no element <lines>";
-  const std::string firstMissing =
-      dir.Write("first.xml", "<r><o n=\"1\"/><o n=\"2\"><lines><line>a</line></lines></o></r>");
-  try {
-    test::OpenReader(firstMissing, {"<r>|<o>", 1, "lines/line"});
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), expected);
+  struct Case {
+    const char* name;
+    std::string records;
+    Names columns;
+    Rows rows;
+  };
+  // The record-on path lines/line: a record without lines, or with empty lines, has no
+  // line; the first record is one like any other, and the later records' lines give the
+  // sub-record columns.
+  const std::vector<Case> cases = {
+      {"the first record has no lines",
+       "<o n=\"1\"/><o n=\"2\"><lines><line><sku>a</sku></line></lines></o>", {"n", "lines/line/sku"},
+       {{"1", ""}, {"2", "a"}}},
+      {"a later record has no lines",
+       "<o n=\"1\"><lines><line><sku>a</sku></line></lines></o><o n=\"2\"/>"
+       "<o n=\"3\"><lines><line><sku>b</sku></line></lines></o>",
+       {"n", "lines/line/sku"}, {{"1", "a"}, {"2", ""}, {"3", "b"}}},
+      {"the first record's lines are empty (an empty element is a value element)",
+       "<o n=\"1\"><lines/></o><o n=\"2\"><lines><line><sku>a</sku></line></lines></o>",
+       {"n", "lines", "lines/line/sku"}, {{"1", "", ""}, {"2", "", "a"}}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reader = test::OpenText(dir, "<r>" + c.records + "</r>", {"<r>|<o>", 1, "lines/line"},
+                                 "without" + std::to_string(++n) + ".xml");
+    EXPECT_EQ(test::ColumnNames(*reader), c.columns);
+    EXPECT_EQ(reader->GetRecordCount(), static_cast<int>(c.rows.size()));
+    EXPECT_EQ(test::ReadRows(*reader), c.rows);
   }
-
-  // A later record without the step: that row fails to read, the others are read.
-  const std::string laterMissing = dir.Write(
-      "later.xml",
-      "<r><o n=\"1\"><lines><line>a</line></lines></o><o n=\"2\"/>"
-      "<o n=\"3\"><lines><line>b</line></lines></o></r>");
-  auto reader = test::OpenReader(laterMissing, {"<r>|<o>", 1, "lines/line"});
-  EXPECT_EQ(reader->GetRecordCount(), 3);
-  reader->GotoIndex(1);
-  EXPECT_EQ(reader->GetValue(1), "a");
-  try {
-    reader->Next();
-    FAIL() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(std::string(e.what()), expected);
-  }
-  EXPECT_EQ(reader->GetRecNo(), 2);
-  EXPECT_EQ(reader->GetValue(0), "2");
-  reader->Next();
-  EXPECT_EQ(reader->GetRecNo(), 3);
-  EXPECT_EQ(reader->GetValue(0), "3");
-  EXPECT_EQ(reader->GetValue(1), "b");
 }
 
 TEST(XmlReaderRows, FileNameColumn) {

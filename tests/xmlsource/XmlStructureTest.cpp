@@ -62,16 +62,16 @@ TEST(XmlStructure, ShapesGiveTheirColumnsAndValues) {
        {"<r>|<item>"},
        {"price"},
        {{"10"}}},
-      {"at record level the walk stops after the first child named like the last",
+      {"every child of a record is visited; a repeated child keeps its first value",
        "<r><rec><a>1</a><b>2</b><a>3</a></rec></r>",
        {"<r>|<rec>"},
-       {"a"},
-       {{"1"}}},
-      {"one level down every child is visited and the last value wins",
+       {"a", "b"},
+       {{"1", "2"}}},
+      {"the same one level down",
        "<r><rec><x><a>1</a><b>2</b><a>3</a></x></rec></r>",
        {"<r>|<rec>", 2},
        {"x/a", "x/b"},
-       {{"3", "2"}}},
+       {{"1", "2"}}},
       {"columns stay in the order first met across records",
        "<r><rec x=\"1\"/><rec y=\"2\"/></r>",
        {"<r>|<rec>"},
@@ -118,17 +118,17 @@ TEST(XmlStructure, ShapesGiveTheirColumnsAndValues) {
        {"<r>|<rec>"},
        {"id"},
        {{"child"}}},
-      {"an attribute of the container named like the records is a record too",
+      {"records are elements: an attribute of the container named like them is none",
        "<r><box item=\"attr\"><item>elem</item></box></r>",
        {"<r>|<box>|<item>"},
        {"item"},
-       {{"attr"}, {"elem"}}},
-      {"repeated tags one level down: the last stored wins",
+       {{"elem"}}},
+      {"repeated tags one level down: the first is kept",
        "<r><rec><info><tag>a</tag><tag>b</tag></info></rec></r>",
        {"<r>|<rec>", 2},
        {"info/tag"},
-       {{"b"}}},
-      {"repeated tags at record level: the walk stops after the first",
+       {{"a"}}},
+      {"repeated tags at record level: the first is kept",
        "<r><rec><tag>a</tag><tag>b</tag></rec></r>",
        {"<r>|<rec>"},
        {"tag"},
@@ -180,13 +180,15 @@ TEST(XmlStructure, RecordSegmentShownToTheUser) {
   EXPECT_EQ(test::OpenReader(path, {" <r>|<item> "})->RecordSegment(), "<item>");
 }
 
-std::string WideRecord(int items, const std::string& tail) {
-  std::string xml = "<r><rec>";
+std::string ItemRun(int items) {
+  std::string xml;
   for (int i = 0; i < items; ++i) xml += "<item>" + std::to_string(i) + "</item>";
-  return xml + tail + "</rec></r>";
+  return xml;
 }
 
-TEST(XmlStructure, WideElementsAreVisitedByRuns) {
+std::string WideRecord(int items, const std::string& tail) { return "<r><rec>" + ItemRun(items) + tail + "</rec></r>"; }
+
+TEST(XmlStructure, WideElementsAreVisitedChildByChild) {
   testing::TempDir dir;
   struct WideCase {
     const char* name;
@@ -196,20 +198,20 @@ TEST(XmlStructure, WideElementsAreVisitedByRuns) {
     std::vector<std::string> firstRow;
   };
   const std::vector<WideCase> cases = {
-      {"600 items then a total: only the item run is visited",
-       WideRecord(600, "<total>9</total>"), {"item"}, {"", "item"}, {"0"}},
-      {"600 items then two other runs: each run's first child is visited",
-       WideRecord(600, "<a>x</a><a>y</a><b>z</b><b>w</b>"), {"item", "a", "b"}, {"", "item"},
-       {"0", "x", "z"}},
-      {"an attribute of the run's name lengthens the run past the a run",
-       "<r><rec item=\"attr\">" + WideRecord(600, "<a>x</a><a>y</a>").substr(8),
-       {"item"}, {"", "item"}, {"0"}},
+      {"600 items then a total", WideRecord(600, "<total>9</total>"), {"item", "total"}, {"", "item"}, {"0", "9"}},
+      {"600 items then two other runs", WideRecord(600, "<a>x</a><a>y</a><b>z</b><b>w</b>"), {"item", "a", "b"},
+       {"", "item", "a", "b"}, {"0", "x", "z"}},
+      {"an attribute named like the items gives way to the first item",
+       "<r><rec item=\"attr\">" + WideRecord(600, "<a>x</a><a>y</a>").substr(8), {"item", "a"},
+       {"", "item", "a"}, {"0", "x"}},
+      {"names interleaved in a wide record",
+       WideRecord(300, "<a>a1</a><c>c1</c><a>a2</a><c>c2</c>" + ItemRun(300) + "<b>b1</b>"),
+       {"item", "a", "c", "b"}, {"", "item", "a", "c"}, {"0", "a1", "c1", "b1"}},
   };
   int n = 0;
   for (const WideCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string xml = c.xml;
-    auto reader = test::OpenText(dir, xml, {"<r>|<rec>"}, "wide" + std::to_string(++n) + ".xml");
+    auto reader = test::OpenText(dir, c.xml, {"<r>|<rec>"}, "wide" + std::to_string(++n) + ".xml");
     EXPECT_EQ(test::ColumnNames(*reader), c.columns);
     EXPECT_EQ(reader->RepeatedPaths(), c.repeated);
     EXPECT_EQ(test::ReadRows(*reader).at(0), c.firstRow);
@@ -227,9 +229,9 @@ TEST(XmlStructure, CandidateNamesOfATreeNode) {
 
   reader.FetchChildNames("<catalog>");
   EXPECT_EQ(reader.CandidateNames(), (Names{"books", "wide"}));
-  // Distinct ignoring case, ending after the first child named exactly like the last one.
+  // Distinct ignoring case, every child looked at.
   reader.FetchChildNames("<catalog>|<books>");
-  EXPECT_EQ(reader.CandidateNames(), (Names{"Book"}));
+  EXPECT_EQ(reader.CandidateNames(), (Names{"Book", "shelf"}));
   reader.FetchChildNames("<catalog>|<wide>");
   EXPECT_EQ(reader.CandidateNames(), (Names{"item", "end"}));
   reader.FetchChildNames("<catalog>|<books>|<shelf>");

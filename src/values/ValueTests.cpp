@@ -18,9 +18,9 @@ bool IsEmptyNumberText(std::string_view text) { return IsNoValueWord(TrimView(te
 bool IsEmptyBooleanText(std::string_view text) { return text.empty() || EqualsIgnoringCase(text, "N/A"); }
 
 bool IsEmptyDate(std::string_view text) {
-  static constexpr std::array<std::string_view, 8> kZeroDates = {
-      "null",       "1899-12-31",           "1899-12-31 00:00:00", "1900-01-01", "1900-01-01 00:00:00",
-      "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0"};
+  // 1899-12-31 and 1900-01-01 are real dates: they are kept as dates.
+  static constexpr std::array<std::string_view, 4> kZeroDates = {"null", "0000-00-00 00:00:00.0", "00-00-0000",
+                                                                 "0/0/0 0:0:0.0"};
   return IsNoValueWord(text) || std::find(kZeroDates.begin(), kZeroDates.end(), text) != kZeroDates.end();
 }
 

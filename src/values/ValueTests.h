@@ -13,8 +13,8 @@ bool IsNoValueWord(std::string_view text);
 bool IsEmptyNumberText(std::string_view text);
 // For boolean columns: empty, or "N/A" in any case.
 bool IsEmptyBooleanText(std::string_view text);
-// For date columns: a no-value word, "null", or a zero date ("1899-12-31", "1900-01-01",
-// either with " 00:00:00", "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0").
+// For date columns: a no-value word, "null", or a zero date ("0000-00-00 00:00:00.0",
+// "00-00-0000", "0/0/0 0:0:0.0"). 1899-12-31 and 1900-01-01 are real dates.
 bool IsEmptyDate(std::string_view text);
 // For the script writer's number literals, given trimmed and in lower case: a no-value
 // word, "null", "na" or "nan".

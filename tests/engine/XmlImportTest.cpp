@@ -120,14 +120,14 @@ TEST(XmlImport, UpdateWithoutItsKeyAmongTheFieldsWritesNothing) {
 
 TEST(XmlImport, NullMarkersEmptyDatesAndNumbers) {
   ImportFiles files;
-  files.WriteXml({Order{1, "paid", "1900-01-01", "N/A", "-none-"}, Order{2, "paid", "", "(7)", "NONE"},
+  files.WriteXml({Order{1, "paid", "00-00-0000", "N/A", "-none-"}, Order{2, "paid", "", "(7)", "NONE"},
                   Order{3, "paid", "2020-02-29 23:59:59", "1,234.25", "x"}});
   Import import(files.xml, files.db, "Append");
   import.tableStruct.NullMarkers().SetValue("note", "none");
   import.Run();
   Observer observer(files.db);
   EXPECT_EQ(observer.Query("select id, quote(date), quote(amount), quote(note) from orders order by id"),
-            "1|NULL|NULL|'-none-';2|NULL|7.0|NULL;3|'2020-02-29 23:59:59'|1234.25|'x'");
+            "1|NULL|NULL|'-none-';2|NULL|-7.0|NULL;3|'2020-02-29 23:59:59'|1234.25|'x'");
 }
 
 TEST(XmlImport, BadRowFileFlattensLineBreaksAndDoublesQuotes) {

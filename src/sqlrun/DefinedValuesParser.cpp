@@ -20,11 +20,23 @@ size_t NameEnd(std::string_view text, size_t from, bool allowBar) {
   return from;
 }
 
-// A line that starts (after blanks) with the word DEFINE, in any case.
+// A line that starts (after blanks) with the word DEFINE, in capitals as written.
 bool IsDefineLine(std::string_view line) {
   const std::string trimmed = TrimLeft(line);
-  if (!StartsWithText(trimmed, kDefine)) return false;
+  if (!trimmed.starts_with(kDefine)) return false;
   return trimmed.size() == kDefine.size() || static_cast<unsigned char>(trimmed[kDefine.size()]) <= ' ';
+}
+
+// The position after the string literal, quoted name or comment that starts at i, or i
+// when none starts there. An unterminated one runs to the end of the text.
+size_t SkipQuotedOrComment(std::string_view text, size_t i) {
+  const auto after = [text](size_t found, size_t length) { return found == std::string_view::npos ? text.size() : found + length; };
+  const char c = text[i];
+  if (c == '\'' || c == '"' || c == '`') return after(text.find(c, i + 1), 1);  // '' inside is two literals in a row
+  if (c == '[') return after(text.find(']', i + 1), 1);
+  if (text.compare(i, 2, "--") == 0) return after(text.find('\n', i + 2), 1);
+  if (text.compare(i, 2, "/*") == 0) return after(text.find("*/", i + 2), 2);
+  return i;
 }
 
 // Blank-separated words; double quotes group blanks into a word and are dropped.
@@ -71,19 +83,25 @@ void TDefinedValuesParser::ReadDefineLine(std::string_view line) {
 
 std::string TDefinedValuesParser::Substitute(std::string_view text) {
   values_ = TNameValueList();
+  // DEFINE lines are read and dropped where a line starts in the SQL itself, not inside a
+  // string literal, a quoted name or a comment.
   std::string kept;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    const bool last = end == std::string_view::npos;
-    if (last) end = text.size();
-    const std::string_view line = text.substr(start, end - start);
-    if (IsDefineLine(line))
-      ReadDefineLine(line);
-    else
-      kept.append(line).append(last ? "" : "\n");
-    if (last) break;
-    start = end + 1;
+  kept.reserve(text.size());
+  bool lineStart = true;
+  for (size_t i = 0; i < text.size();) {
+    if (lineStart) {
+      const size_t end = std::min(text.find('\n', i), text.size());
+      if (IsDefineLine(text.substr(i, end - i))) {
+        ReadDefineLine(text.substr(i, end - i));
+        i = end + 1;
+        continue;
+      }
+    }
+    size_t next = SkipQuotedOrComment(text, i);
+    if (next == i) next = i + 1;
+    kept.append(text.substr(i, next - i));
+    lineStart = kept.back() == '\n';
+    i = next;
   }
 
   std::string result;
@@ -106,6 +124,10 @@ std::string TDefinedValuesParser::Substitute(std::string_view text) {
 std::vector<std::string> TDefinedValuesParser::Macros(std::string_view text) {
   std::vector<std::string> names;
   for (size_t i = 0; i < text.size(); ++i) {
+    if (const size_t skipped = SkipQuotedOrComment(text, i); skipped != i) {
+      i = skipped - 1;
+      continue;
+    }
     if (!IsMacroAt(text, i)) continue;
     const size_t end = NameEnd(text, i + 1, false);
     std::string name(text.substr(i + 1, end - i - 1));
@@ -119,14 +141,17 @@ std::string TDefinedValuesParser::ReplaceMacros(std::string_view text, const std
   std::string result;
   result.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
-    if (IsMacroAt(text, i)) {
+    if (const size_t skipped = SkipQuotedOrComment(text, i); skipped != i) {
+      result.append(text.substr(i, skipped - i));
+      i = skipped;
+    } else if (IsMacroAt(text, i)) {
       const size_t end = NameEnd(text, i + 1, false);
       const auto found = values.find(std::string(text.substr(i + 1, end - i - 1)));
       if (found != values.end()) result += found->second;
       i = end;
-      continue;
+    } else {
+      result.push_back(text[i++]);
     }
-    result.push_back(text[i++]);
   }
   return result;
 }

@@ -1,7 +1,10 @@
 #pragma once
-// Substitution in the text of an SQL window. A line "DEFINE name=value ..." gives values;
-// every "&&name" that has a value is replaced by it. A name after a single "&" is a macro
-// whose value the user gives when the text runs.
+// Substitution in the text of an SQL window. A line "DEFINE name=value ..." (DEFINE in
+// capitals, the line starting in the SQL itself, not inside a string literal, a quoted name
+// or a comment) gives values; every "&&name" that has a value is replaced by it, wherever
+// it stands. A name after a single "&" in the SQL itself is a macro whose value the user
+// gives when the text runs; an "&" inside a string literal ('AT&T'), a quoted name or a
+// comment is text and stays as written.
 #include <map>
 #include <string>
 #include <string_view>
@@ -20,9 +23,11 @@ public:
   // The name=value entries of the last Substitute.
   const TNameValueList& Values() const { return values_; }
 
-  // The names written after a single "&", each once, in the order of the text.
+  // The names written after a single "&" outside string literals, quoted names and
+  // comments, each once, in the order of the text.
   static std::vector<std::string> Macros(std::string_view text);
-  // Each "&name" of a macro replaced by its value (a macro without a value becomes empty).
+  // Each "&name" of a macro replaced by its value (a macro without a value becomes empty;
+  // the window cancels the run rather than run a macro whose prompt was cancelled).
   static std::string ReplaceMacros(std::string_view text, const std::map<std::string, std::string>& values);
 
 private:

@@ -11,6 +11,7 @@ namespace {
 
 struct TToken {
   std::string text;  // lowercased for words
+  size_t begin = 0;  // the token's position in the text
   size_t end = 0;    // the position after the token in the text
   int depth = 0;     // the parenthesis depth it stands at
 };
@@ -42,7 +43,7 @@ std::vector<TToken> Tokens(std::string_view text) {
       while (end < text.size() && IsWordChar(text[end])) ++end;
     }
     if (c == ')') --depth;
-    tokens.push_back({ToLowerAscii(text.substr(i, end - i)), end, depth});
+    tokens.push_back({ToLowerAscii(text.substr(i, end - i)), i, end, depth});
     if (c == '(') ++depth;
     i = end;
   }
@@ -57,23 +58,27 @@ bool IsOneOf(const std::string& word, std::initializer_list<const char*> words) 
 
 }  // namespace
 
-std::optional<std::string> SelectWithRowId(std::string_view text) {
+std::optional<std::string> SelectWithRowId(std::string_view text, std::string_view key) {
   const std::vector<TToken> tokens = Tokens(text);
   if (tokens.size() < 4 || tokens[0].text != "select" || IsOneOf(tokens[1].text, {"distinct", "all"})) return std::nullopt;
   size_t from = 0;
   for (size_t i = 1; i < tokens.size() && !from; ++i)
     if (tokens[i].depth == 0 && tokens[i].text == "from") from = i;
   if (!from || from + 1 >= tokens.size()) return std::nullopt;
+  bool ordering = false;  // after ORDER BY or LIMIT a comma separates terms, not tables
   for (size_t i = from + 1; i < tokens.size(); ++i) {
     const TToken& token = tokens[i];
     if (token.depth != 0) continue;
-    if (IsOneOf(token.text, {",", "join", "natural", "cross", "union", "intersect", "except", "group", "having",
+    if (IsOneOf(token.text, {"order", "limit"})) ordering = true;
+    if (token.text == "," && !ordering) return std::nullopt;
+    if (IsOneOf(token.text, {"join", "natural", "cross", "union", "intersect", "except", "group", "having",
                              "window", "values"}))
       return std::nullopt;
     if (token.text == "(" && i <= from + 2) return std::nullopt;  // a subquery or a table function
     if (token.text == ";" && !IsBlankSql(text.substr(token.end))) return std::nullopt;
   }
-  return "select " + std::string(kRowIdColumn) + ", " + std::string(TrimLeft(text.substr(tokens[0].end)));
+  const size_t columnsEnd = tokens[from - 1].end;
+  return std::string(text.substr(0, columnsEnd)) + ", " + std::string(key) + std::string(text.substr(columnsEnd));
 }
 
 }  // namespace pentra

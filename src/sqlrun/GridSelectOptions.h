@@ -7,8 +7,17 @@
 namespace pentra {
 
 class TResultRows;
+struct TCell;
 
 enum class TGridSelectMode { Cell, Column, Record, All };
+
+// How values are written: as the grid shows them (NULL and '' alike empty, a blob as
+// hexadecimal digits), or as SQL literals, which tell them apart (NULL, 'text' with its
+// quotes doubled, numbers as they are, X'00FF').
+enum class TCopyForm { Text, SqlValues };
+
+// A value as an SQL literal.
+std::string SqlLiteral(const TCell& cell);
 
 class TDBGridSelectOptions {
 public:
@@ -22,7 +31,8 @@ public:
   // and each of its values, each followed by CR LF; a record its values joined with tabs; a
   // cell its value; everything the titles joined with tabs and CR LF, then each record's
   // values the same way. Nothing for an empty result.
-  std::optional<std::string> CopyText(const TResultRows& rows, size_t record, int column) const;
+  std::optional<std::string> CopyText(const TResultRows& rows, size_t record, int column,
+                                      TCopyForm form = TCopyForm::Text) const;
 
 private:
   TGridSelectMode mode_ = TGridSelectMode::Cell;

@@ -29,9 +29,8 @@ void TRowBlock::AddValue(TCellType type, std::string_view bytes) {
 }
 
 void TRowBlock::AddRow(sqlite3_stmt* statement, bool withRowId) {
-  const int first = withRowId ? 1 : 0;
-  if (withRowId) rowIds_.push_back(sqlite3_column_int64(statement, 0));
-  for (int column = first; column < columns_ + first; ++column) {
+  if (withRowId) rowIds_.push_back(sqlite3_column_int64(statement, columns_));
+  for (int column = 0; column < columns_; ++column) {
     // The type first: reading the value as text may change what SQLite reports after.
     const int type = sqlite3_column_type(statement, column);
     if (type == SQLITE_NULL) {

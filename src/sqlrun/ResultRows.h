@@ -32,8 +32,8 @@ public:
   // The bytes the block holds, for the fetch's memory accounting.
   size_t ByteSize() const;
 
-  // Appends the statement's current row; with a row id, its first column is the row's rowid
-  // and the values start at the second.
+  // Appends the statement's current row; with a row id, the column after the values is the
+  // row's rowid.
   void AddRow(sqlite3_stmt* statement, bool withRowId = false);
   int64_t RowId(size_t row) const { return rowIds_[row]; }
   // Appends one value; a row is complete after Columns() values.

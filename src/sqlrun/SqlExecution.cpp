@@ -86,6 +86,7 @@ void TSqlExecution::Run(std::string text, bool countAllowed, std::function<void(
     result.failed = outcome.failed;
     result.error = std::move(outcome.error);
     result.affected = outcome.affected;
+    result.transaction = outcome.transaction;
     result.countRecords = outcome.countRecords;
     if (outcome.result) {
       cursor_ = std::move(outcome.result);
@@ -102,6 +103,7 @@ void TSqlExecution::Run(std::string text, bool countAllowed, std::function<void(
         result.firstRows = TRowBlock(0);
       }
       result.atEnd = cursor_->AtEnd();
+      cursor_->Park();
     }
     result.milliseconds = MillisecondsSince(start);
     done(std::move(result));
@@ -124,6 +126,7 @@ void TSqlExecution::Fetch(size_t rows, std::function<void(TSqlFetchResult)> bloc
       result.atEnd = cursor_->AtEnd();
       result.last = result.atEnd || fetched >= rows || stop_ || !result.error.empty();
       const bool last = result.last;
+      if (last) cursor_->Park();
       block(std::move(result));
       if (last) break;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The statements of one SQL window, run on a worker thread of their own over the window's
 // connection: the run of a text, then the rows of its result as the grid asks for them and
-// the count of its records. Requests run one after the other in the order given; each
+// the count of its records. Between requests the result holds no read transaction, so a
+// result left open in a window never keeps a writer from committing. Requests run one
+// after the other in the order given; each
 // reports through its callback, called on the worker thread. Stop ends the request that is
 // running (a statement stops within a few hundred of SQLite's steps); destroying the object
 // stops the running request, drops the waiting ones and closes the result.
@@ -17,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "db/UniSqlExecutor.h"
 #include "sqlrun/ResultCursor.h"
 #include "sqlrun/ResultRows.h"
 
@@ -30,6 +33,7 @@ struct TSqlRunResult {
   bool failed = false;
   std::string error;
   int64_t affected = 0;
+  TScriptTransaction transaction = TScriptTransaction::None;
   int64_t milliseconds = 0;  // from the start to the first rows (or the end)
   bool hasResult = false;
   bool countRecords = false;

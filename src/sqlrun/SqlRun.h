@@ -1,8 +1,11 @@
 #pragma once
-// Running the text of an SQL window on a connection: statement after statement; the last
-// statement that gives rows becomes the result, any other adds the rows it changed to the
-// total. The first failing statement ends the run with its message; the statements before
-// it keep their effect.
+// Running the text of an SQL window on a connection: statement after statement, by the
+// rules every script follows (db/UniSqlExecutor.h); the last statement that gives rows
+// becomes the result, any other adds the rows it changed to the total. The first failing
+// statement ends the run with its message; the statements before it keep their effect,
+// except those of a transaction the text began, which is rolled back. A transaction the
+// text leaves open at its end stays open (the next run may commit it) and the outcome
+// says so.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -11,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "db/UniSqlExecutor.h"
 #include "sqlrun/ResultCursor.h"
 
 namespace pentra {
@@ -21,13 +25,15 @@ struct TSqlRunOutcome {
   int64_t affected = 0;        // rows changed by the statements without a result
   bool failed = false;
   std::string error;           // the failing statement's message
+  TScriptTransaction transaction = TScriptTransaction::None;
   std::unique_ptr<TResultCursor> result;  // the rows of the last statement, when it gives rows
   bool countRecords = false;   // whether the result's records may be counted
 };
 
-// Runs the text; a text that opens as a query follows the query's retry rules. progress
-// gets the total each time it reaches a further multiple of 1000. A set stop flag ends the
-// running statement with SQLite's "interrupted" error.
+// Runs the text; a text that is one read-only query follows the query's retry rules (a
+// text that writes never runs twice). progress gets the total each time it reaches a
+// further multiple of 1000. A set stop flag ends the running statement with SQLite's
+// "interrupted" error, and a script before its next statement.
 TSqlRunOutcome RunSqlText(TSqliteConnection& connection, std::string_view text, bool countAllowed,
                           const std::function<void(int64_t)>& progress, const std::atomic<bool>& stop);
 

@@ -24,6 +24,10 @@ std::string ResultStatusText(const int64_t* recordCount, int64_t milliseconds) {
 
 std::string MacroPrompt(const std::string& name) { return "Enter value for \"" + name + "\""; }
 
+std::string MacroCancelledText(const std::string& name) {
+  return "Nothing was run: the value for \"" + name + "\" was not given.";
+}
+
 std::string SqlFileSavedText(const std::string& file) { return "Sql File \"" + file + "\" Saved"; }
 
 }  // namespace pentra

@@ -21,6 +21,8 @@ std::string SecondsLine(int64_t milliseconds);
 std::string ResultStatusText(const int64_t* recordCount, int64_t milliseconds);
 // "Enter value for " + double quote + name + double quote
 std::string MacroPrompt(const std::string& name);
+// What the message panel says when the prompt of a macro was cancelled: nothing runs.
+std::string MacroCancelledText(const std::string& name);
 // "Sql File " + double quote + file + double quote + " Saved"
 std::string SqlFileSavedText(const std::string& file);
 

@@ -39,8 +39,45 @@ TEST_F(CommandLineTest, FailingScriptStopsAtTheFailingStatement) {
   EXPECT_THAT(Rows("new.db", "select name from sqlite_master"), ElementsAre("t"));
   const std::vector<std::string> log = LogMessages("run.log");
   ASSERT_EQ(log.size(), 4u);
-  EXPECT_EQ(log[2], "[error]\texception: no such table: missing");
+  EXPECT_EQ(log[2], "[error]\texception: no such table: missing (statement 2 at line 2: insert into missing values (1);)");
   EXPECT_EQ(log[3], "[info]\tend execute sql.");
+}
+
+// A script's changes are committed, or rolled back with a message and exit code 1; a script
+// that cannot be read runs nothing.
+TEST_F(CommandLineTest, ScriptsThatDoNotCommitSaySo) {
+  struct Case {
+    const char* what;
+    std::string script;
+    int exitCode;
+    const char* message;  // part of the logged error
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"committed", "begin;\ninsert into t values (1);\ninsert into t values (2);\ncommit;\n", 0, "", {"1", "2"}},
+      {"left open", "begin;\ninsert into t values (1);\ninsert into t values (2);\n", 1, "transaction left open", {}},
+      {"failing inside", "begin;\ninsert into t values (1);\ninsert into t values (null);\ncommit;\n", 1,
+       "NOT NULL constraint failed: t.a (statement 3 at line 3: insert into t values (null);) The transaction the "
+       "script began was rolled back",
+       {}},
+      {"a NUL byte", std::string("insert into t values (1);\n") + '\0' + "insert into t values (2);\n", 1,
+       "NUL byte at offset 26", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string database = std::string(c.what) + ".db";
+    Write(database, "");
+    Write("make.sql", "create table t (a integer not null);");
+    ASSERT_EQ(Run({"dest_sql=make.sql", "sqlite_database=" + database}).exitCode, 0);
+    Write("run.sql", c.script);
+    const CliResult run = Run({"sql=run.sql", "sqlite_database=" + database, "logfile=" + std::string(c.what) + ".log"});
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(Rows(database, "select a from t order by a"), c.rows);
+    const std::vector<std::string> log = LogMessages(std::string(c.what) + ".log");
+    const bool logged = std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+      return line.starts_with("[error]\texception: ") && line.find(c.message) != std::string::npos;
+    });
+    EXPECT_EQ(logged, c.exitCode != 0);
+  }
 }
 
 // Runs that cannot start: the message names why, nothing is written, the exit code is 2.
@@ -57,17 +94,22 @@ TEST_F(CommandLineTest, RunsThatCannotStart) {
     std::vector<std::string> arguments;
     std::string message;
   };
+  const std::string noLogonMessage =
+      "[error]\tCan not log on to the target database: give it as sqlite_database=FILE, or use a session saved by "
+      "the wizard (its [TargetDB] section names the database).";
   const Case cases[] = {
-      {"no logon anywhere", {"session=" + noLogon}, "[error]\tCan not logon Target DB, no cmd params, no ini values."},
-      {"missing session, so no logon", {"session=" + Path("gone.xif")},
-       "[error]\tCan not logon Target DB, no cmd params, no ini values."},
+      {"no logon anywhere", {"session=" + noLogon}, noLogonMessage},
+      {"missing session, so no logon", {"session=" + Path("gone.xif")}, noLogonMessage},
       {"missing session", {"session=" + Path("gone.xif"), "sqlite_database=" + database},
        "[error]\tsession file: " + Path("gone.xif") + " not exists."},
       {"missing workspace", {"workspace=" + Path("gone.txt"), "sqlite_database=" + database},
        "[error]\tworkspace file: " + Path("gone.txt") + " not exists."},
       {"extension in capitals", {"session=" + capitals}, "[error]\tinvalid session file: " + capitals},
       {"session file of no known type", {"session=" + garbage}, ""},
-      {"destination table missing", {"session=" + noTable}, "[error]\tno such table: nosuch"},
+      {"destination table missing", {"session=" + noTable},
+       "[error]\tTable \"nosuch\" does not exist in " + database +
+           ": create it with Create Table on the wizard's target page, or with an SQL script (pentravisor-cli "
+           "dest_sql=FILE)."},
       {"script without a database", {"source_sql=" + Write("s.sql", "select 1;"), "sqlite_database=" + database},
        "[error]\tcan not execute sql file, check your parameter sql/source_sql/dest_sql."},
       {"missing script", {"dest_sql=" + Path("gone.sql"), "sqlite_database=" + database}, ""},

@@ -34,7 +34,7 @@ TEST(UniSqlExecutor, StopsAtTheFirstFailingStatementWithTheEngineMessage) {
     executor.Execute("insert into t values (1); insert into missing values (2); insert into t values (3);");
     FAIL() << "no error";
   } catch (const Error& error) {
-    EXPECT_STREQ(error.what(), "no such table: missing");
+    EXPECT_STREQ(error.what(), "no such table: missing (statement 2 at line 1: insert into missing values (2);)");
   }
   EXPECT_EQ(Count(db.Connection(), "select count(*) from t"), 1);
   EXPECT_EQ(Count(db.Connection(), "select max(id) from t"), 1);

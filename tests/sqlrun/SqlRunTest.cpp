@@ -88,7 +88,7 @@ TEST_F(SqlRunTest, FailingStatementKeepsTheOnesBeforeAndStopsTheScript) {
   const TSqlRunOutcome outcome = Run(
       "insert into t (name) values ('first');\ninsert into missing values (1);\ninsert into t (name) values ('third');");
   EXPECT_TRUE(outcome.failed);
-  EXPECT_EQ(outcome.error, "no such table: missing");
+  EXPECT_EQ(outcome.error, "no such table: missing (statement 2 at line 2: insert into missing values (1);)");
   EXPECT_EQ(outcome.affected, 1);
   EXPECT_EQ(Count("t"), 1);
 
@@ -102,7 +102,7 @@ TEST_F(SqlRunTest, FailingStatementKeepsTheOnesBeforeAndStopsTheScript) {
   }());
   ASSERT_EQ(view.memo.size(), 4u);
   EXPECT_FALSE(view.showGrid);
-  EXPECT_EQ(view.memo[0].text, "no such table: missing");
+  EXPECT_EQ(view.memo[0].text, outcome.error);
   EXPECT_TRUE(view.memo[0].error);
   EXPECT_EQ(view.memo[2].text, "1 Affected");
   EXPECT_FALSE(view.memo[2].error);
@@ -167,7 +167,10 @@ TEST_F(SqlRunTest, StopEndsTheRunningStatementOnly) {
   execution.Stop();
   const TSqlRunResult stopped = done.get_future().get();
   EXPECT_TRUE(stopped.failed);
-  EXPECT_EQ(stopped.error, "interrupted");
+  // Stopped while it ran, or before it began.
+  EXPECT_TRUE(stopped.error.starts_with("interrupted (statement 1 at line 1: with recursive") ||
+              stopped.error.starts_with("Stopped before statement 1 at line 1: with recursive"))
+      << stopped.error;
 
   // The connection goes on: the same window runs statements again and the other one reads
   // the rest of its result.
@@ -196,7 +199,9 @@ TEST_F(SqlRunTest, CancelEndsTheRunningStatementAndDropsTheWaitingOnes) {
   begun.get_future().get();
   execution.Cancel();
   EXPECT_FALSE(execution.Busy());
-  EXPECT_EQ(error, "interrupted");
+  EXPECT_TRUE(error.starts_with("interrupted (statement 2 at line 2: ") ||
+              error.starts_with("Stopped before statement 2 at line 2: "))
+      << error;
   EXPECT_FALSE(fetched);
   EXPECT_EQ(Count("t"), 1000);
 }
@@ -238,6 +243,102 @@ TEST_F(SqlRunTest, EditsOfAPlainSelectAreWrittenByRowIdInOneTransaction) {
   EXPECT_EQ(result.editable, (std::vector<bool>{false, false}));
 }
 
+// The rowid an editable result carries comes after the query's own columns: positional
+// terms keep their meaning.
+TEST_F(SqlRunTest, PositionalTermsKeepTheQuerysColumns) {
+  connection.ExecSql("create table p (name text, age integer)");
+  connection.ExecSql("insert into p values ('Carol', 30), ('Alice', 50), ('Bob', 40)");
+  TSqlExecution execution(connection);
+  struct Case {
+    const char* text;
+    const char* first;  // the first row, its values joined with blanks
+  } cases[] = {
+      {"select name, age from p order by 2 desc limit 1", "Alice 50"},
+      {"select age, name from p order by 2", "50 Alice"},
+      {"select * from p order by 2, 1", "Carol 30"},
+      {"select name, age from p where age > 35 order by 1 desc", "Bob 40"},
+  };
+  for (const Case& c : cases) {
+    const TSqlRunResult result = RunAndWait(execution, c.text);
+    ASSERT_FALSE(result.failed) << c.text << ": " << result.error;
+    EXPECT_EQ(result.editable, (std::vector<bool>{true, true})) << c.text;
+    ASSERT_GT(result.firstRows.Rows(), 0u) << c.text;
+    EXPECT_EQ(CellText(result.firstRows.Cell(0, 0)) + " " + CellText(result.firstRows.Cell(0, 1)), c.first) << c.text;
+  }
+}
+
+// An edit changes its own row and no other, whatever the table calls its columns; values the
+// user did not change keep their type.
+TEST_F(SqlRunTest, EditsChangeExactlyTheirRow) {
+  connection.ExecSql("create table r2 (rowid int, name text)");
+  connection.ExecSql("insert into r2 values (7, 'a'), (7, 'b')");
+  connection.ExecSql("create table r4 (rowid text, name text)");
+  connection.ExecSql("insert into r4 values ('7', 'a'), ('7', 'b')");
+  connection.ExecSql("create table r5 (oid int, rowid int, name text)");
+  connection.ExecSql("insert into r5 values (7, 7, 'a'), (7, 7, 'b')");
+  connection.ExecSql("create table r3 (rowid int, _rowid_ int, oid int, name text)");
+  connection.ExecSql("insert into r3 values (1, 1, 1, 'a')");
+  TSqlExecution execution(connection);
+  const auto apply = [&](std::vector<TFieldEdit> edits) {
+    std::promise<std::string> done;
+    execution.ApplyEdits(std::move(edits), [&done](std::string error) { done.set_value(std::move(error)); });
+    return done.get_future().get();
+  };
+  const auto state = [&](const std::string& sql) {
+    TSqliteStatement read = connection.Prepare(sql);
+    read.Step();
+    return read.ColumnText(0);
+  };
+  for (const char* table : {"r2", "r4", "r5"}) {
+    SCOPED_TRACE(table);
+    const TSqlRunResult result = RunAndWait(execution, std::string("select name from ") + table + " order by name");
+    ASSERT_FALSE(result.failed) << result.error;
+    ASSERT_EQ(result.editable, std::vector<bool>{true});
+    EXPECT_EQ(apply({{result.firstRows.RowId(0), 0, "z"}}), "");
+    EXPECT_EQ(state(std::string("select group_concat(name, ' ') from (select name from ") + table + " order by _rowid_)"), "z b");
+  }
+  // A table that takes every name of the rowid for columns of its own cannot be edited.
+  EXPECT_EQ(RunAndWait(execution, "select * from r3").editable, (std::vector<bool>{false, false, false, false}));
+
+  // A blob cell is posted as a blob from its hexadecimal digits; what was not changed stays.
+  connection.ExecSql("insert into t (id, name, data) values (1, null, x'00ff')");
+  const TSqlRunResult blobs = RunAndWait(execution, "select name, data from t");
+  ASSERT_EQ(blobs.editable, (std::vector<bool>{true, true}));
+  EXPECT_EQ(apply({{blobs.firstRows.RowId(0), 1, "0A 0b", true}}), "");
+  EXPECT_EQ(state("select typeof(name) || ' ' || typeof(data) || ' ' || hex(data) from t"), "null blob 0A0B");
+  EXPECT_EQ(apply({{blobs.firstRows.RowId(0), 1, "0A0", true}}),
+            "The value of data holds a blob: \"0A0\" is not an even number of hexadecimal digits; nothing was written.");
+  EXPECT_EQ(state("select hex(data) from t"), "0A0B");
+}
+
+// A result open in a window holds no read transaction between its blocks: another
+// connection (an import of this program) commits meanwhile, and the rest of the result
+// reads on.
+TEST_F(SqlRunTest, AnOpenResultLetsOthersWrite) {
+  for (int i = 0; i < 600; ++i) connection.ExecSql("insert into t (name) values ('n')");
+  TSqlExecution execution(connection);
+  const TSqlRunResult first = RunAndWait(execution, "select id, name from t order by id");
+  ASSERT_FALSE(first.atEnd);
+
+  TSqliteConnection writer;
+  writer.SetDatabase(dir.Path("test.db"));
+  writer.Open();
+  writer.ExecSql("pragma busy_timeout = 50");
+  writer.ExecSql("begin");
+  writer.ExecSql("insert into t (name) values ('written meanwhile')");
+  EXPECT_NO_THROW(writer.ExecSql("commit"));
+
+  size_t rows = first.firstRows.Rows();
+  std::string last;
+  for (const TSqlFetchResult& block : FetchAndWait(execution, 10000)) {
+    EXPECT_EQ(block.error, "");
+    rows += block.rows.Rows();
+    if (block.rows.Rows() > 0) last = CellText(block.rows.Cell(block.rows.Rows() - 1, 1));
+  }
+  EXPECT_EQ(rows, 601u);
+  EXPECT_EQ(last, "written meanwhile");
+}
+
 TEST(GridSelectOptions, CopyFormats) {
   TResultRows rows;
   rows.SetColumns({"id", "name"});
@@ -262,6 +363,19 @@ TEST(GridSelectOptions, CopyFormats) {
     (options.*c.select)();
     EXPECT_EQ(options.CopyText(rows, 0, 1), c.expected);
   }
+  // As SQL values NULL and empty text differ, and quotes and blobs read back as they were.
+  TResultRows values;
+  values.SetColumns({"a", "b", "c", "d", "e"});
+  TRowBlock row(5);
+  row.AddValue(TCellType::Null, "");
+  row.AddValue(TCellType::Text, "");
+  row.AddValue(TCellType::Text, "it's");
+  row.AddValue(TCellType::Float, "1.5");
+  row.AddValue(TCellType::Blob, std::string_view("\x00\xff", 2));
+  values.Append(std::move(row));
+  options.SelectRecord();
+  EXPECT_EQ(options.CopyText(values, 0, 0), "\t\tit's\t1.5\t00FF");
+  EXPECT_EQ(options.CopyText(values, 0, 0, TCopyForm::SqlValues), "NULL\t''\t'it''s'\t1.5\tX'00FF'");
   EXPECT_FALSE(options.CopyText(TResultRows(), 0, 0));
 }
 

@@ -22,13 +22,21 @@ TEST(DefinedValuesParser, DefineForms) {
     const char* text;
     const char* expected;
   } cases[] = {
-      {"define a = 1 b= 2\nselect &&a, &&b", "select 1, 2"},                  // blanks around "=", several per line
-      {"  Define v=\"two words\"\nselect '&&v'", "select 'two words'"},       // quotes group words
+      {"DEFINE a = 1 b= 2\nselect &&a, &&b", "select 1, 2"},                  // blanks around "=", several per line
+      {"  DEFINE v=\"two words\"\nselect '&&v'", "select 'two words'"},       // quotes group words; && also in literals
       {"DEFINE x=1\nDEFINE x=2\nselect &&X", "select 2"},                     // later wins, names ignore case
       {"DEFINE t=a|b\nselect &&t &&missing", "select a|b &&missing"},         // unknown names stay
       {"DEFINE n=5\nselect &&n1, &&n", "select &&n1, 5"},                     // whole names only
       {"select 'DEFINE x=1' as d", "select 'DEFINE x=1' as d"},               // not at the line start
       {"DEFINEX y=1\nselect 1", "DEFINEX y=1\nselect 1"},                     // not the word DEFINE
+      {"Define the term\nselect 1", "Define the term\nselect 1"},             // DEFINE in capitals only
+      // Lines inside a string literal, a quoted name or a comment are text, not definitions.
+      {"insert into g values ('Glossary:\nDEFINE the term.\nEnd')", "insert into g values ('Glossary:\nDEFINE the term.\nEnd')"},
+      {"insert into g values ('it''s\nDEFINE x=1\n')", "insert into g values ('it''s\nDEFINE x=1\n')"},
+      {"select 1 as \"a\nDEFINE b=2\"", "select 1 as \"a\nDEFINE b=2\""},
+      {"/* notes\nDEFINE x=1 */ select 1", "/* notes\nDEFINE x=1 */ select 1"},
+      {"-- note\nDEFINE x=1\nselect &&x", "-- note\nselect 1"},                // a line comment ends at its line
+      {"select 'a';\nDEFINE x=1\nselect &&x", "select 'a';\nselect 1"},
   };
   for (const Case& c : cases) {
     TDefinedValuesParser parser;
@@ -41,8 +49,22 @@ TEST(DefinedValuesParser, SingleAmpersandMacros) {
   EXPECT_EQ(TDefinedValuesParser::Macros(text), (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(TDefinedValuesParser::ReplaceMacros(text, {{"first", "1"}, {"second", "'b'"}}),
             "select * from t where a = 1 and b = 'b' and c = 1 and d = &&dbl and e = 'x & y'");
-  // A cancelled prompt gives the empty value.
   EXPECT_EQ(TDefinedValuesParser::ReplaceMacros("select &v", {}), "select ");
+}
+
+// An "&" inside a string literal, a quoted name or a comment is text: no prompt, no change.
+TEST(DefinedValuesParser, AmpersandsOutsideTheSqlAreText) {
+  const char* texts[] = {
+      "insert into c values ('Smith&Sons'), ('r&d@example.com'), ('AT&T')",
+      "select 1 as \"R&D\", 2 as [P&L], 3 as `Q&A`",
+      "select 1 -- ask &nobody\n/* nor &this */",
+      "select 'it''s &not a macro'",
+  };
+  for (const char* text : texts) {
+    EXPECT_TRUE(TDefinedValuesParser::Macros(text).empty()) << text;
+    EXPECT_EQ(TDefinedValuesParser::ReplaceMacros(text, {{"Sons", "x"}, {"d", "x"}, {"T", "x"}, {"not", "x"}}), text);
+  }
+  EXPECT_EQ(TDefinedValuesParser::Macros("select '&a', &b, \"&c\", &d"), (std::vector<std::string>{"b", "d"}));
 }
 
 TEST(SqlRunRules, QueryOrScript) {
@@ -100,15 +122,17 @@ TEST(CodeLanguage, ByLowercasedExtension) {
   EXPECT_EQ(LanguageOfFile("xml"), TCodeLanguage::None);
 }
 
-TEST(EditableSelect, PlainSelectsFromOneTableReadTheRowId) {
+// The rowid is read after the query's own columns: a positional ORDER BY keeps its column.
+TEST(EditableSelect, PlainSelectsFromOneTableReadTheRowIdLast) {
   struct Case {
     const char* text;
     const char* expected;  // nullptr: not editable
   } cases[] = {
-      {"select * from orders", "select rowid, * from orders"},
-      {"  SELECT id, name FROM main.orders o WHERE id IN (select id from x, y) ORDER BY 1;",
-       "select rowid, id, name FROM main.orders o WHERE id IN (select id from x, y) ORDER BY 1;"},
-      {"select (select count(*) from a, b) as n, x from t -- note", "select rowid, (select count(*) from a, b) as n, x from t -- note"},
+      {"select * from orders", "select *, _rowid_ from orders"},
+      {"  SELECT id, name FROM main.orders o WHERE id IN (select id from x, y) ORDER BY 2;",
+       "  SELECT id, name, _rowid_ FROM main.orders o WHERE id IN (select id from x, y) ORDER BY 2;"},
+      {"select (select count(*) from a, b) as n, x -- last\nfrom t", "select (select count(*) from a, b) as n, x, _rowid_ -- last\nfrom t"},
+      {"select * from t order by 2, 1 limit 5, 10", "select *, _rowid_ from t order by 2, 1 limit 5, 10"},
       {"select distinct name from orders", nullptr},
       {"select * from orders, lines", nullptr},
       {"select * from orders o join lines l on l.id = o.id", nullptr},
@@ -121,7 +145,7 @@ TEST(EditableSelect, PlainSelectsFromOneTableReadTheRowId) {
       {"pragma table_info(orders)", nullptr},
   };
   for (const Case& c : cases) {
-    const std::optional<std::string> sql = SelectWithRowId(c.text);
+    const std::optional<std::string> sql = SelectWithRowId(c.text, "_rowid_");
     if (c.expected)
       EXPECT_EQ(sql, std::string(c.expected)) << c.text;
     else

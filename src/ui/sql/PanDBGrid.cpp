@@ -38,13 +38,16 @@ TPanDBGrid::TPanDBGrid(QWidget* parent) : QTableView(parent) {
 
   actFont_ = NewAction(this, "actFont", QStringLiteral("Font"), QStringLiteral("Font"));
   actCopy_ = NewAction(this, "actCopy", QStringLiteral("Copy"), QStringLiteral("Copy From Grid"));
+  actCopySql_ = NewAction(this, "actCopySql", QStringLiteral("Copy as SQL Values"),
+                          QStringLiteral("Copy with NULL, quoted text and X'..' blobs, so that NULL and empty text differ"));
   actPaste_ = NewAction(this, "actPaste", QStringLiteral("Paste"), QStringLiteral("Paste To Grid"));
   actCopy_->setShortcut(QKeySequence::Copy);
   actCopy_->setShortcutContext(Qt::WidgetShortcut);
   actPaste_->setEnabled(false);
   setContextMenuPolicy(Qt::ActionsContextMenu);
   connect(actFont_, &QAction::triggered, this, &TPanDBGrid::ChooseFont);
-  connect(actCopy_, &QAction::triggered, this, &TPanDBGrid::CopySelection);
+  connect(actCopy_, &QAction::triggered, this, [this] { CopySelection(); });
+  connect(actCopySql_, &QAction::triggered, this, [this] { CopySelection(TCopyForm::SqlValues); });
   connect(actPaste_, &QAction::triggered, this, &TPanDBGrid::PasteToField);
 
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { selectOptions_.SelectColumn(); });
@@ -77,12 +80,12 @@ void TPanDBGrid::FitColumns() {
     if (columnWidth(column) > kMaxInitialColumnWidth) setColumnWidth(column, kMaxInitialColumnWidth);
 }
 
-void TPanDBGrid::CopySelection() {
+void TPanDBGrid::CopySelection(TCopyForm form) {
   if (!model_ || model_->Rows().RowCount() == 0) return;
-  const auto copy = [this] {
+  const auto copy = [this, form] {
     const QModelIndex current = currentIndex();
     const auto text = selectOptions_.CopyText(model_->Rows(), static_cast<size_t>(std::max(current.row(), 0)),
-                                              std::max(current.column(), 0));
+                                              std::max(current.column(), 0), form);
     if (text) QApplication::clipboard()->setText(QString::fromStdString(*text));
   };
   // A column and the whole result take every row of the result, not only those fetched.

@@ -1,6 +1,6 @@
 #pragma once
 // The result grid: the record number in its first column, columns no wider than 200 pixels
-// at first, and a menu with "Font", "Copy" and "Paste". How the user last clicked (a column
+// at first, and a menu with "Font", "Copy", "Copy as SQL Values" and "Paste". How the user last clicked (a column
 // title, a cell, a record number, the top-left corner) decides what "Copy" copies; a double
 // click on a text or blob value shows the whole value in the "Text" window. The values of an
 // editable result change by typing (or F2) and by "Paste".
@@ -24,8 +24,9 @@ public:
   void SetResultModel(TSqlResultModel* model);
   const TDBGridSelectOptions& SelectOptions() const { return selectOptions_; }
 
-  // The menu's commands.
-  void CopySelection();
+  // The menu's commands: "Copy" as the grid shows the values, "Copy as SQL Values" as SQL
+  // literals (NULL apart from '').
+  void CopySelection(TCopyForm form = TCopyForm::Text);
   // Sets the current field to the clipboard's text.
   void PasteToField();
   // Ends an edit in progress, keeping the typed value.
@@ -37,6 +38,7 @@ public:
   void ShowCellText(const QModelIndex& index);
 
   QAction* CopyAction() const { return actCopy_; }
+  QAction* CopySqlAction() const { return actCopySql_; }
   QAction* PasteAction() const { return actPaste_; }
 
 private:
@@ -46,6 +48,7 @@ private:
   TDBGridSelectOptions selectOptions_;
   QAction* actFont_;
   QAction* actCopy_;
+  QAction* actCopySql_;
   QAction* actPaste_;
 };
 

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSplitter>
@@ -51,9 +52,12 @@ QIcon ThemeIcon(QWidget* widget, const char* theme, QStyle::StandardPixmap fallb
   return QIcon::fromTheme(QString::fromLatin1(theme), widget->style()->standardIcon(fallback));
 }
 
-// The value of a macro; empty when the user cancels.
-QString AskValue(QWidget* parent, const QString& prompt) {
-  return QInputDialog::getText(parent, QString::fromLatin1(kSetValueCaption), prompt);
+// The value of a macro; nothing when the user cancels.
+std::optional<std::string> AskValue(QWidget* parent, const QString& prompt) {
+  bool ok = false;
+  const QString value = QInputDialog::getText(parent, QString::fromLatin1(kSetValueCaption), prompt, QLineEdit::Normal, {}, &ok);
+  if (!ok) return std::nullopt;
+  return value.toStdString();
 }
 
 }  // namespace
@@ -181,7 +185,13 @@ void TSqlForm::BuildPanels() {
   auto* gridLayout = new QVBoxLayout(pnlGrid_);
   gridLayout->setContentsMargins(0, 0, 0, 0);
   gridLayout->setSpacing(0);
+  lblWarning_ = new QLabel(pnlGrid_);
+  lblWarning_->setObjectName(QStringLiteral("lblWarning"));
+  lblWarning_->setStyleSheet(QStringLiteral("color: red;"));
+  lblWarning_->setWordWrap(true);
+  lblWarning_->hide();
   gridLayout->addWidget(navigator);
+  gridLayout->addWidget(lblWarning_);
   gridLayout->addWidget(SqlGrid_);
 
   pnlInfo_ = new QWidget(this);
@@ -247,6 +257,11 @@ void TSqlForm::ShowStatus(const QString& text, bool error) {
   pnlStatus_->setText(text);
 }
 
+void TSqlForm::ShowWarning(const QString& text) {
+  lblWarning_->setText(text);
+  lblWarning_->setVisible(!text.isEmpty());
+}
+
 void TSqlForm::PostEdits() {
   SqlGrid_->CommitEdit();
   model_->PostEdits([this](const QString& error, size_t written) {
@@ -268,13 +283,20 @@ void TSqlForm::RunSql() {
   const QString selected = edtSql_->selectedText();
   std::string text = parser_.Substitute((selected.isEmpty() ? edtSql_->text() : selected).toStdString());
   std::map<std::string, std::string> values;
-  for (const std::string& name : TDefinedValuesParser::Macros(text))
-    values[name] = AskValue(this, Q(MacroPrompt(name))).toStdString();
+  for (const std::string& name : TDefinedValuesParser::Macros(text)) {
+    std::optional<std::string> value = AskValue(this, Q(MacroPrompt(name)));
+    if (!value) {
+      ShowMemo({{MacroCancelledText(name), true}});
+      return;
+    }
+    values[name] = std::move(*value);
+  }
   if (!values.empty()) text = TDefinedValuesParser::ReplaceMacros(text, values);
 
   ++runNumber_;
   counting_ = false;
   ShowStatus(QString());
+  ShowWarning(QString());
   model_->Clear();
   ShowMemo({{kExecutingText}});
   SetRunning(true);
@@ -302,6 +324,7 @@ void TSqlForm::Finished(const TSqlRunResult& result) {
     ShowMemo(view.memo);
   }
   ShowStatus(Q(view.status));
+  ShowWarning(Q(view.warning));
   SetRunning(false);
   if (view.showGrid && result.countRecords) {
     counting_ = true;

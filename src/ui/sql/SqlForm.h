@@ -79,6 +79,8 @@ private:
   void MoveTo(int row);
   void PostEdits();
   void ShowStatus(const QString& text, bool error = false);
+  // Red text above the grid (what became of a transaction the text began), hidden when empty.
+  void ShowWarning(const QString& text);
 
   TDBObjectFactory& factory_;
   TRegistryStore* store_;
@@ -98,6 +100,7 @@ private:
   TSqlResultModel* model_;
   QTextEdit* memInfo_;
   QLabel* pnlStatus_;
+  QLabel* lblWarning_;
   QAction* actLoad_;
   QAction* actSave_;
   QAction* actClear_;

@@ -91,6 +91,8 @@ Qt::ItemFlags TSqlResultModel::flags(const QModelIndex& index) const {
 
 bool TSqlResultModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+  // A value left as it was is no change: a NULL stays NULL, a blob stays a blob.
+  if (value.toString() == data(index, Qt::EditRole).toString()) return false;
   pending_[{static_cast<size_t>(index.row()), index.column()}] = value.toString();
   emit dataChanged(index, index);
   emit PendingEditsChanged(true);
@@ -99,7 +101,9 @@ bool TSqlResultModel::setData(const QModelIndex& index, const QVariant& value, i
 
 void TSqlResultModel::PostEdits(std::function<void(const QString& error, size_t written)> done) {
   std::vector<TFieldEdit> edits;
-  for (const auto& [key, value] : pending_) edits.push_back({rows_.RowId(key.first), key.second, value.toStdString()});
+  for (const auto& [key, value] : pending_)
+    edits.push_back({rows_.RowId(key.first), key.second, value.toStdString(),
+                     rows_.Cell(key.first, key.second).type == TCellType::Blob});
   const unsigned generation = generation_;
   QPointer<TSqlResultModel> self(this);
   execution_.ApplyEdits(std::move(edits), [self, generation, done = std::move(done)](std::string error) {

@@ -1,14 +1,11 @@
 #include "db/TableStruct.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdint>
-#include <functional>
 
 #include "app/Error.h"
-#include "app/LocaleFacts.h"
 #include "app/RttiUtil.h"
 #include "app/TextUtils.h"
+#include "values/NumberColumn.h"
 #include "values/SqliteDateFormatParser.h"
 
 namespace pentra {
@@ -20,50 +17,6 @@ constexpr size_t kLongTextLength = 256;
 std::unique_ptr<TDateFormatParser> CreateDateParser(std::string_view kind) {
   if (!kind.empty() && TRttiUtil::ProviderPrefix(kind) == "Sqlite") return std::make_unique<TSqliteDateFormatParser>();
   return std::make_unique<TDateFormatParser>();
-}
-
-template <typename T>
-bool ReadsCompletely(std::string_view text, T& value) {
-  if (text.starts_with('+')) {
-    text.remove_prefix(1);
-    if (text.starts_with('-')) return false;
-  }
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-bool ReadsAsInt32(std::string_view text) {
-  int32_t value = 0;
-  return ReadsCompletely(text, value);
-}
-
-bool ReadsAsInt64(std::string_view text) {
-  int64_t value = 0;
-  return ReadsCompletely(text, value);
-}
-
-// A floating-point number with the given decimal separator and no thousands separators.
-bool ReadsAsFloat(std::string_view text, std::string_view decimalSeparator) {
-  std::string normal(text);
-  if (decimalSeparator != ".") {
-    if (normal.find('.') != std::string::npos) return false;
-    normal = ReplaceAll(normal, decimalSeparator, ".");
-  }
-  double value = 0;
-  return ReadsCompletely(std::string_view(normal), value);
-}
-
-bool IsNotAvailable(std::string_view text) { return text.empty() || SameText(text, "N/A"); }
-
-// Every usable text of the column passes the test, and there is at least one.
-bool ColumnReadsAs(const TSampleRows& rows, size_t column, const std::function<bool(std::string_view)>& test) {
-  bool any = false;
-  for (const auto& row : rows) {
-    if (column >= row.size() || IsNotAvailable(row[column])) continue;
-    if (!test(row[column])) return false;
-    any = true;
-  }
-  return any;
 }
 
 bool HasLongText(const TSampleRows& rows, size_t column) {
@@ -160,7 +113,7 @@ void TTableStruct::ReadSourceSampleForToFile(const TSampleRows& rows) {
     const std::string& field = fieldNames_[column];
     if (const std::string format = DetectedDateFormat(rows, column); !format.empty())
       dateFormats_.SetValue(field, format);
-    else if (ColumnReadsAs(rows, column, [](std::string_view text) { return ReadsAsFloat(text, "."); }))
+    else if (ReadSampleNumbers(rows, column) != TSampleNumbers::None)
       numericFields_.push_back(field);
   }
 }
@@ -173,7 +126,6 @@ bool TTableStruct::HasAutoDetectFormats() const {
 void TTableStruct::ReadSourceSampleForFieldTypes(const TSampleRows& rows) {
   for (const std::string& field : fieldNames_) SetFieldType(field, TFieldType::ftString);
   if (rows.empty()) return;
-  const std::string decimalSeparator = GetLocaleFacts().decimalSeparator;
   for (size_t column = 0; column < fieldNames_.size(); ++column) {
     CheckColumn("ReadSourceSampleForFieldTypes", rows, column);
     const std::string& field = fieldNames_[column];
@@ -181,11 +133,9 @@ void TTableStruct::ReadSourceSampleForFieldTypes(const TSampleRows& rows) {
       SetFieldType(field, TFieldType::ftMemo);
     } else if (const std::string format = DetectedDateFormat(rows, column); !format.empty()) {
       SetFieldType(field, format.find("ff") != std::string::npos ? TFieldType::ftTimeStamp : TFieldType::ftDateTime);
-    } else if (ColumnReadsAs(rows, column, ReadsAsInt32)) {
+    } else if (const TSampleNumbers numbers = ReadSampleNumbers(rows, column); numbers == TSampleNumbers::Int32) {
       SetFieldType(field, TFieldType::ftInteger);
-    } else if (ColumnReadsAs(rows, column, [&](std::string_view text) {
-                 return ReadsAsFloat(text, decimalSeparator) || ReadsAsInt64(text);
-               })) {
+    } else if (numbers != TSampleNumbers::None) {
       SetFieldType(field, TFieldType::ftFloat);
     }
   }

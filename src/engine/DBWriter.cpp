@@ -14,8 +14,9 @@ void TDBWriter::SetTableStruct(TTableStruct* tableStruct) {
 
 std::vector<std::string> TDBWriter::GetFieldNames() const { return struct_->FieldNames(); }
 
-bool TDBWriter::NeedReadSourceSample() const { return struct_->HasAutoDetectFormats(); }
-
-void TDBWriter::ReadSourceSample(const TSampleRows& samples) { struct_->ReadSourceSample(samples); }
+void TDBWriter::ReadSourceSample(const TSampleRows& samples) {
+  if (struct_->HasAutoDetectFormats()) struct_->ReadSourceSample(samples);
+  sqlCreator_.ReadSamples(samples);
+}
 
 }  // namespace pentra

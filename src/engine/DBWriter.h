@@ -22,9 +22,11 @@ public:
 
   std::vector<std::string> GetFieldNames() const override;
   bool NeedInitBySourceTableStruct() const override { return false; }
-  // Formats left to detection are detected from the source's samples.
-  bool NeedReadSourceSample() const override;
+  // Formats left to detection are detected from the source's samples, and the number
+  // columns take their evidence from them.
+  bool NeedReadSourceSample() const override { return true; }
   void ReadSourceSample(const TSampleRows& samples) override;
+  void KeepUnconvertibleValues(bool keep) override { sqlCreator_.SetKeepUnconvertibleValues(keep); }
 
 private:
   TTableStruct* struct_ = nullptr;

@@ -1,6 +1,8 @@
 #include "engine/OneByOneExecutor.h"
 
 #include <charconv>
+#include <cmath>
+#include <optional>
 #include <system_error>
 
 #include "app/Error.h"
@@ -12,7 +14,7 @@
 #include "engine/SqlCreator.h"
 #include "engine/WriteFailure.h"
 #include "rows/DestinationError.h"
-#include "values/NumberFormatParser.h"
+#include "values/UnconvertibleValue.h"
 #include "values/ValueTests.h"
 #include "values/ValueText.h"
 
@@ -37,26 +39,26 @@ bool IsMemoType(TFieldType t) {
          t == TFieldType::ftOraClob;
 }
 
-bool ReadsAsTrue(std::string_view text) {
-  const std::string_view t = TrimView(text);
-  if (EqualsIgnoringCase(t, "true") || EqualsIgnoringCase(t, "yes")) return true;
-  double number = 0;
-  const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), number);
-  return error == std::errc() && end == t.data() + t.size() && number != 0;
-}
-
-// The number text as a whole number when it is one.
-bool ParseInteger(std::string_view text, int64_t& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-double ParseDouble(std::string_view text) {
+double ParseDouble(std::string_view number) {
   double value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || text.empty())
-    throw Error("'" + std::string(text) + "' is not a valid floating point value");
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size())
+    throw UnconvertibleValue(number, "a number within the range of a REAL");
   return value;
+}
+
+// The whole number the text shows ("42", "-7", "1e5"), or nothing for a number with a
+// fraction. Throws UnconvertibleValue for a whole number beyond 64 bits, whose digits
+// SQLite would round.
+std::optional<int64_t> WholeNumber(std::string_view number) {
+  int64_t whole = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), whole);
+  if (error == std::errc() && end == number.data() + number.size()) return whole;
+  if (error == std::errc::result_out_of_range && end == number.data() + number.size())
+    throw UnconvertibleValue(number, "a whole number within 64 bits (-9223372036854775808 to 9223372036854775807)");
+  const double value = ParseDouble(number);
+  if (value == std::trunc(value) && std::abs(value) < 0x1p63) return static_cast<int64_t>(value);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -191,6 +193,9 @@ void TOneByOneExecutor::SetValue(int rowIndex, int column, std::string_view text
   if (column >= static_cast<int>(params_.size())) return;  // the writer has no such column
   try {
     Bind(column, text);
+  } catch (const UnconvertibleValue& e) {
+    if (!Creator().KeepsUnconvertibleValues()) throw e.InColumn(Creator().FieldName(column));
+    BindKeptText(column, TrimView(text));
   } catch (const std::exception& e) {
     if (IsDatabaseFailure(e)) FailWritingRow(e.what());
     throw Error("TOneByOneExecutor.SetValue " + Creator().FieldName(column) + "\r\n" + e.what());
@@ -214,10 +219,10 @@ void TOneByOneExecutor::Bind(int column, std::string_view text) {
     case TBinding::Float:
     case TBinding::LargeInteger: BindNumber(column, text, binding); break;
     case TBinding::Boolean:
-      if (IsEmptyBooleanText(text)) {
+      if (IsEmptyBooleanText(TrimView(text))) {
         statement_.BindNull(param);
       } else {
-        statement_.BindInt64(param, ReadsAsTrue(text) ? 1 : 0);
+        statement_.BindInt64(param, Creator().ConvertBoolean(column, text) ? 1 : 0);
       }
       break;
     case TBinding::Date: BindDate(column, text); break;
@@ -226,36 +231,21 @@ void TOneByOneExecutor::Bind(int column, std::string_view text) {
 
 void TOneByOneExecutor::BindNumber(int column, std::string_view text, TBinding binding) {
   const int param = params_[static_cast<size_t>(column)];
-  std::string_view value = TrimView(text);
-  if (IsEmptyNumberText(value)) {
+  if (IsEmptyNumberText(text)) {
     statement_.BindNull(param);
     return;
   }
-  if (const size_t open = value.find('('); open != std::string_view::npos) {
-    const size_t close = value.find(')', open + 1);
-    value = value.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1);
-  }
-  const std::string number = Creator().ConvertNumber(column, value, kNumberTargetDB);
-  if (!IsNumberLiteral(number)) {
-    // What the number rules do not read is kept as it came, never rewritten.
-    BindKeptText(column, TrimView(text));
+  const std::string number = Creator().ConvertNumber(column, text);
+  if (binding == TBinding::Float) {
+    statement_.BindDouble(param, ParseDouble(number));
     return;
   }
-  int64_t whole = 0;
-  if (binding == TBinding::Integer) {
-    // A longer text (a phone number, say) goes as text rather than overflow.
-    if (number.size() > 9) {
-      BindKeptText(column, number);
-    } else if (ParseInteger(number, whole)) {
-      statement_.BindInt64(param, whole);
-    } else {
-      throw Error("'" + number + "' is not a valid integer value");
-    }
-  } else if (binding == TBinding::LargeInteger && ParseInteger(number, whole)) {
-    // Whole numbers beyond 2^53 would lose digits as floating-point values.
-    statement_.BindInt64(param, whole);
-  } else {
+  if (const std::optional<int64_t> whole = WholeNumber(number)) {
+    statement_.BindInt64(param, *whole);
+  } else if (binding == TBinding::LargeInteger) {
     statement_.BindDouble(param, ParseDouble(number));
+  } else {
+    throw UnconvertibleValue(TrimView(text), "a whole number");
   }
 }
 

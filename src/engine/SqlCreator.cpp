@@ -12,6 +12,7 @@
 #include "db/SqliteDBHelper.h"
 #include "db/TableStruct.h"
 #include "values/DateFormatParser.h"
+#include "values/UnconvertibleValue.h"
 #include "values/ValueTests.h"
 #include "values/ValueText.h"
 
@@ -62,7 +63,9 @@ void TSqlCreator::Prepare() {
   fieldNames_ = struct_->FieldNames();
   BuildParamNames();
   ClassifyFields();
-  numberFormats_.assign(fieldNames_.size(), TNumberFormat::nfUndefined);
+  numberColumns_.assign(fieldNames_.size(), TNumberColumn(numberParser_));
+  ambiguityLogged_.assign(fieldNames_.size(), false);
+  ObserveSamples();
   valueExpressions_.clear();
   for (int i = 0; i < FieldCount(); ++i) valueExpressions_.push_back(ValueExpression(i));
 }
@@ -184,16 +187,37 @@ std::string TSqlCreator::ConvertDate(int column, std::string_view text) {
   return struct_->DateParser().ConvertValue(text, dateSettings_[static_cast<size_t>(column)]);
 }
 
-std::string TSqlCreator::ConvertNumber(int column, std::string_view text, std::string_view target) {
-  TNumberFormat& format = numberFormats_[static_cast<size_t>(column)];
-  if (format == TNumberFormat::nfUndefined) {
-    format = numberParser_.ClassifyNumber(text);
-    TLog::Global().Debug("In TSqlCreator.ParseNumber, " + FieldName(column) + " => " +
-                         std::string(NumberFormatName(format)));
+std::string TSqlCreator::ConvertNumber(int column, std::string_view text) {
+  TNumberColumn& numbers = numberColumns_[static_cast<size_t>(column)];
+  TNumberReading reading = numbers.Read(text);
+  if (reading.ambiguous && !ambiguityLogged_[static_cast<size_t>(column)]) {
+    ambiguityLogged_[static_cast<size_t>(column)] = true;
+    TLog::CmdLine().Info("Column \"" + FieldName(column) + "\": " + numbers.AmbiguityNote(text, reading));
   }
-  std::string number = numberParser_.ConvertNumber(text, format, target);
-  if (!IsNumberLiteral(number)) number = TrimView(text);
-  return number;
+  return std::move(reading.number);
+}
+
+bool TSqlCreator::ConvertBoolean(int column, std::string_view text) {
+  try {
+    const std::string number = ConvertNumber(column, text);
+    double value = 0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    return value != 0;
+  } catch (const UnconvertibleValue&) {
+    throw UnconvertibleValue(TrimView(text), "a yes/no word or a number");
+  }
+}
+
+void TSqlCreator::ReadSamples(const TSampleRows& samples) {
+  samples_ = samples;
+  ObserveSamples();
+}
+
+void TSqlCreator::ObserveSamples() {
+  for (size_t column = 0; column < numberColumns_.size(); ++column) {
+    for (const auto& row : samples_)
+      if (column < row.size()) numberColumns_[column].Observe(row[column]);
+  }
 }
 
 std::vector<TSqlCreator::TStatementPart> TSqlCreator::SplitAtParameters(std::string_view statement) const {
@@ -223,10 +247,19 @@ std::vector<TSqlCreator::TStatementPart> TSqlCreator::SplitAtParameters(std::str
 }
 
 std::string TSqlCreator::Literal(int column, std::string_view value) {
+  try {
+    return ConvertedLiteral(column, value);
+  } catch (const UnconvertibleValue& e) {
+    if (!keepUnconvertible_) throw e.InColumn(FieldName(column));
+    return TextLiteral(Trim(std::string(value)));
+  }
+}
+
+std::string TSqlCreator::ConvertedLiteral(int column, std::string_view value) {
   std::string working = IsNullMarker(column, value) ? std::string("null") : std::string(value);
   switch (FieldClass(column)) {
     case TFieldClass::Date: return DateLiteral(column, std::move(working));
-    case TFieldClass::Boolean: return BooleanLiteral(column, value);
+    case TFieldClass::Boolean: return BooleanLiteral(column, working);
     case TFieldClass::Number: return NumberLiteral(column, std::move(working));
     default: return TextLiteral(std::move(working));
   }
@@ -243,24 +276,16 @@ std::string TSqlCreator::DateLiteral(int column, std::string working) {
 }
 
 std::string TSqlCreator::BooleanLiteral(int column, std::string_view value) {
-  if (value.empty()) return "null";
-  const std::string number = ConvertNumber(column, value, kNumberTargetSQL);
-  long long n = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
-  if (error != std::errc() || end != number.data() + number.size())
-    throw Error("'" + number + "' is not a valid integer value");
-  if (ContainsText(struct_->DBType(), "postgres")) return n != 0 ? "True" : "False";
-  return std::to_string(n);
+  if (IsNullWord(value) || IsEmptyBooleanText(TrimView(value))) return "null";
+  const bool yes = ConvertBoolean(column, value);
+  if (ContainsText(struct_->DBType(), "postgres")) return yes ? "True" : "False";
+  return yes ? "1" : "0";
 }
 
 std::string TSqlCreator::NumberLiteral(int column, std::string working) {
   working = Unescape(std::move(working), true);
-  const std::string t = ToLowerAscii(Trim(working));
-  if (IsNullNumberLiteral(t)) return "null";
-  const std::string number = ConvertNumber(column, t.find('(') != std::string::npos ? Between(t, "(", ")") : working,
-                                           kNumberTargetSQL);
-  // What is not a number goes as a string: a value never becomes SQL of its own.
-  return IsNumberLiteral(number) ? number : TextLiteral(Trim(working));
+  if (IsNullNumberLiteral(ToLowerAscii(Trim(working)))) return "null";
+  return ConvertNumber(column, working);
 }
 
 std::string TSqlCreator::TextLiteral(std::string working) const {

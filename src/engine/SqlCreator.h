@@ -10,6 +10,7 @@
 #include "db/FieldType.h"
 #include "engine/WriteMode.h"
 #include "values/DateFormatParser.h"
+#include "values/NumberColumn.h"
 #include "values/NumberFormatParser.h"
 
 namespace pentra {
@@ -54,10 +55,20 @@ public:
   bool IsNullMarker(int column, std::string_view text) const;
   // The text the database stores for a date of the column's date format.
   std::string ConvertDate(int column, std::string_view text);
-  // The first value of a column that reaches here fixes its number format for the run. A
-  // text the number rules do not read as a number comes back as it was (trimmed), never
-  // rewritten into something else.
-  std::string ConvertNumber(int column, std::string_view text, std::string_view target);
+  // The plain number text of a value ("-1234.56"), read by its own form and, where that
+  // cannot tell, by the column's evidence (values/NumberColumn.h). Throws
+  // UnconvertibleValue for a text that is no number of the column.
+  std::string ConvertNumber(int column, std::string_view text);
+  // A yes/no word or a number, true when not zero. Throws UnconvertibleValue otherwise.
+  bool ConvertBoolean(int column, std::string_view text);
+  // The source's first rows: the evidence of the number columns' decimal marks is taken
+  // from them before the first row is written.
+  void ReadSamples(const TSampleRows& samples);
+
+  // A value that cannot be converted to its column's form (UnconvertibleValue) is stored as
+  // it came instead of failing its row: SQLite's loose typing, chosen by the session.
+  void SetKeepUnconvertibleValues(bool keep) { keepUnconvertible_ = keep; }
+  bool KeepsUnconvertibleValues() const { return keepUnconvertible_; }
 
   // A statement cut at its parameter references, for the SQL-script writer: each part is
   // text, then the literal of its column (-1 after the last part). Text inside quoted names
@@ -77,10 +88,12 @@ public:
 private:
   void BuildParamNames();
   void ClassifyFields();
+  void ObserveSamples();
   std::string ValueExpression(int column) const;
   std::string DateExpression(int column) const;
   std::string UpdateSql() const;
   std::string InsertSql() const;
+  std::string ConvertedLiteral(int column, std::string_view value);
   std::string DateLiteral(int column, std::string working);
   std::string BooleanLiteral(int column, std::string_view value);
   std::string NumberLiteral(int column, std::string working);
@@ -90,6 +103,8 @@ private:
   std::unique_ptr<TDBHelper> dialect_;
   TWriteMode writeMode_ = TWriteMode::Append;
   TNumberFormatParser numberParser_;
+  TSampleRows samples_;
+  bool keepUnconvertible_ = false;
   std::vector<std::string> fieldNames_;
   std::vector<std::string> paramNames_;
   std::vector<TFieldType> fieldTypes_;
@@ -97,7 +112,8 @@ private:
   std::vector<std::string> nullMarkers_;
   std::vector<std::string> dateFormats_;
   std::vector<TDateFormatParser::TFormatSetting> dateSettings_;
-  std::vector<TNumberFormat> numberFormats_;
+  std::vector<TNumberColumn> numberColumns_;
+  std::vector<bool> ambiguityLogged_;  // the column's first ambiguous number is in the log
   std::vector<std::string> fileNumericFields_;
   std::vector<std::string> valueExpressions_;
 };

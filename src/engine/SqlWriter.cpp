@@ -42,6 +42,9 @@ void TSqlWriter::InitBySourceTableStruct(const TTableStruct& sourceStruct) {
   sqlCreator_.SetNumericFieldNames(std::move(numeric));
 }
 
-void TSqlWriter::ReadSourceSample(const TSampleRows& samples) { struct_->ReadSourceSampleForToFile(samples); }
+void TSqlWriter::ReadSourceSample(const TSampleRows& samples) {
+  struct_->ReadSourceSampleForToFile(samples);
+  sqlCreator_.ReadSamples(samples);
+}
 
 }  // namespace pentra

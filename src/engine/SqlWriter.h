@@ -22,6 +22,7 @@ public:
   bool NeedReadSourceSample() const override { return true; }
   // Date formats and numeric fields are taken anew from the samples.
   void ReadSourceSample(const TSampleRows& samples) override;
+  void KeepUnconvertibleValues(bool keep) override { sqlCreator_.SetKeepUnconvertibleValues(keep); }
 
 private:
   TTableStruct* struct_ = nullptr;

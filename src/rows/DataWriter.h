@@ -39,6 +39,9 @@ public:
   virtual void InitBySourceTableStruct(const TTableStruct& sourceStruct) {}
   virtual bool NeedReadSourceSample() const { return false; }
   virtual void ReadSourceSample(const TSampleRows& samples) {}
+  // A value its column cannot hold (a text in a number column, a date that does not exist)
+  // is stored as it came instead of failing its row.
+  virtual void KeepUnconvertibleValues(bool keep) {}
 
   // "DataWriter class " + class name + "\r\n" + " Desc: " + GetDescription().
   std::string GetInfo() const;

@@ -1,5 +1,6 @@
 #pragma once
-// The error limit and the log file of a run.
+// The error limit, the log file of a run, and whether values their columns cannot hold are
+// stored as they came.
 #include <string>
 
 #include "session/DataConvertModel.h"
@@ -12,6 +13,9 @@ public:
 
   int ErrorsToAllow = kDefaultErrorsToAllow;  // 0 or less: no limit
   std::string LogFile;                        // the log of a windowed run
+  // A value that cannot be converted to its column's number or date form is stored as it
+  // came (SQLite's loose typing) instead of failing its row.
+  bool KeepUnconvertibleValues = false;
 
   void SaveToFile(const std::string& fileName, const std::string& section) override;
   void LoadFromFile(const std::string& fileName, const std::string& section) override;

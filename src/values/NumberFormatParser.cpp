@@ -3,41 +3,159 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <span>
 
-#include "app/Error.h"
 #include "app/LocaleFacts.h"
-#include "app/TextUtils.h"
+#include "values/UnconvertibleValue.h"
 #include "values/ValueText.h"
 
 namespace pentra {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> kFormatNames = {
-    "nfUndefined", "nfNethedland", "nfBoolean",    "nfHex",
-    "nfDollar",    "nfNumberInt",  "nfNumberLong", "nfNormal"};
-
-constexpr std::array<std::string_view, 8> kBooleanWords = {"true", "false", "y",      "n",
-                                                           "yes",  "no",    "\u662f", "\u5426"};
-constexpr std::array<std::string_view, 4> kTrueWords = {"true", "y", "yes", "\u662f"};
-
-std::string LowerTrimmed(std::string_view value) {
-  std::string lower;
-  AppendLower(lower, TrimView(value));
-  return lower;
-}
+constexpr std::array<std::string_view, 6> kTrueWords = {"true", "t", "y", "yes", "on", "\u662f"};
+constexpr std::array<std::string_view, 6> kFalseWords = {"false", "f", "n", "no", "off", "\u5426"};
 
 bool IsOneOf(std::string_view word, std::span<const std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsHexText(std::string_view value) {
-  return !value.empty() && std::all_of(value.begin(), value.end(), IsUpperHexDigit) &&
-         value.find_first_of("ABCDEF") != std::string_view::npos;
+bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
+
+char OtherSeparator(char separator) { return separator == ',' ? '.' : ','; }
+
+TDecimalMark MarkOf(char separator) { return separator == ',' ? TDecimalMark::Comma : TDecimalMark::FullStop; }
+
+// "1", "0", or nothing for a text that is no yes/no word.
+std::optional<std::string> WordNumber(std::string_view value) {
+  std::string lower;
+  AppendLower(lower, value);
+  if (IsOneOf(lower, kTrueWords)) return "1";
+  if (IsOneOf(lower, kFalseWords)) return "0";
+  return std::nullopt;
+}
+
+// The text inside "NumberInt(...)" or "NumberLong(...)", else the value.
+std::string_view Unwrapped(std::string_view value) {
+  for (const std::string_view opener : {"NumberInt(", "NumberLong("}) {
+    if (!value.starts_with(opener)) continue;
+    value.remove_prefix(opener.size());
+    if (value.ends_with(')')) value.remove_suffix(1);
+    return TrimView(value);
+  }
+  return value;
+}
+
+// A number's digits and separators without its sign: "($1,234.56)", "-$5", "12.50-" and
+// "US$100" give "1,234.56", "5", "12.50" and "100". At most one sign is allowed.
+struct TSignedBody {
+  std::string_view body;
+  bool negative = false;
+};
+
+std::optional<TSignedBody> SplitSign(std::string_view value) {
+  TSignedBody result{value};
+  std::string_view& body = result.body;
+  int negatives = 0;
+  if (body.size() > 1 && body.starts_with('(') && body.ends_with(')')) {
+    body = body.substr(1, body.size() - 2);
+    ++negatives;
+  }
+  if (body.starts_with('-') || body.starts_with('+')) {
+    negatives += body.front() == '-';
+    body.remove_prefix(1);
+  }
+  if (body.starts_with("US$")) body.remove_prefix(3);
+  else if (body.starts_with('$')) body.remove_prefix(1);
+  if (body.ends_with('-')) {
+    body.remove_suffix(1);
+    ++negatives;
+  }
+  if (negatives > 1 || body.empty()) return std::nullopt;
+  result.negative = negatives == 1;
+  return result;
+}
+
+// Digits grouped by thousands: a first group of one to three digits that does not begin
+// with 0, then groups of exactly three ("1,234,567").
+bool IsGrouped(std::string_view text, char separator) {
+  size_t end = text.find(separator);
+  if (text.empty() || end == 0 || end > 3 || text.front() == '0' || !AllDigits(text.substr(0, end))) return false;
+  while (end != std::string_view::npos) {
+    const size_t next = text.find(separator, end + 1);
+    const std::string_view group = text.substr(end + 1, next == std::string_view::npos ? std::string_view::npos : next - end - 1);
+    if (group.size() != 3 || !AllDigits(group)) return false;
+    end = next;
+  }
+  return true;
+}
+
+std::string WithoutSeparators(std::string_view text) {
+  std::string digits(text);
+  std::erase_if(digits, [](char c) { return !IsDigit(c); });
+  return digits;
+}
+
+// Whole digits and a fraction as plain number text: ".5" gives "0.5", "5." gives "5".
+std::string PlainNumber(std::string whole, std::string_view fraction) {
+  if (whole.empty()) whole = "0";
+  if (!fraction.empty()) {
+    whole += '.';
+    whole += fraction;
+  }
+  return whole;
+}
+
+// "2.5E-3": digits with at most one ".", then the exponent.
+std::optional<TNumberReading> ReadScientific(std::string_view body, size_t e) {
+  const std::string_view mantissa = body.substr(0, e);
+  std::string_view exponent = body.substr(e + 1);
+  if (exponent.starts_with('+') || exponent.starts_with('-')) exponent.remove_prefix(1);
+  if (exponent.empty() || !AllDigits(exponent) || mantissa.find_first_not_of("0123456789.") != std::string_view::npos ||
+      !IsNumberLiteral(mantissa))
+    return std::nullopt;
+  return TNumberReading{std::string(body)};
+}
+
+// A body with one "," or one "." only.
+TNumberReading ReadOneSeparator(std::string_view body, char separator, TDecimalMark assumed) {
+  const size_t at = body.find(separator);
+  const std::string_view whole = body.substr(0, at);
+  const std::string_view fraction = body.substr(at + 1);
+  // "1,234" and "1.500": thousands or a fraction, which the value cannot tell
+  if (fraction.size() == 3 && IsGrouped(body, separator)) {
+    const bool isFraction = assumed == MarkOf(separator);
+    return {isFraction ? PlainNumber(std::string(whole), fraction) : WithoutSeparators(body), TNumberWriting::Decimal,
+            TDecimalMark::Unknown, true};
+  }
+  return {PlainNumber(std::string(whole), fraction), TNumberWriting::Decimal, MarkOf(separator)};
+}
+
+// Digits with "," and "." in any of their roles, or scientific notation.
+std::optional<TNumberReading> ReadDecimal(std::string_view body, TDecimalMark assumed) {
+  if (const size_t e = body.find_first_of("eE"); e != std::string_view::npos) return ReadScientific(body, e);
+  if (body.find_first_not_of("0123456789,.") != std::string_view::npos || body == "," || body == ".")
+    return std::nullopt;
+  const size_t last = body.find_last_of(",.");
+  if (last == std::string_view::npos) return TNumberReading{std::string(body)};
+  const char separator = body[last];
+  const bool bothKinds = body.find(OtherSeparator(separator)) != std::string_view::npos;
+  const bool repeated = body.find(separator) != last;
+  if (bothKinds) {
+    // the last separator is the decimal mark, the other groups thousands: "1,234.56"
+    const std::string_view whole = body.substr(0, last);
+    if (repeated || !IsGrouped(whole, OtherSeparator(separator))) return std::nullopt;
+    return TNumberReading{PlainNumber(WithoutSeparators(whole), body.substr(last + 1)), TNumberWriting::Decimal,
+                          MarkOf(separator)};
+  }
+  if (repeated) {
+    // only thousands: "1,234,567" and "2.750.000" show the other mark as the decimal one
+    if (!IsGrouped(body, separator)) return std::nullopt;
+    return TNumberReading{WithoutSeparators(body), TNumberWriting::Decimal, MarkOf(OtherSeparator(separator))};
+  }
+  return ReadOneSeparator(body, separator, assumed);
 }
 
 int HexDigitValue(char c) {
@@ -47,139 +165,63 @@ int HexDigitValue(char c) {
   return -1;
 }
 
-// The value as a 64-bit two's-complement integer.
-int64_t ReadHex64(std::string_view value) {
-  std::string_view digits = value.substr(std::min(value.find_first_not_of('0'), value.size()));
-  bool valid = !value.empty() && digits.size() <= 16;
+// "1A", "FF", "ABC" (upper-case digits with at least one letter) or "0x1a": the 64-bit
+// two's-complement integer, so 16 digits beginning with 8 to F give a negative number.
+std::optional<std::string> ReadHex(std::string_view value) {
+  std::string_view digits = value;
+  if (value.starts_with("0x") || value.starts_with("0X")) {
+    digits.remove_prefix(2);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return HexDigitValue(c) >= 0; }))
+      return std::nullopt;
+  } else if (value.empty() || value.find_first_not_of("0123456789ABCDEF") != std::string_view::npos ||
+             value.find_first_of("ABCDEF") == std::string_view::npos) {
+    return std::nullopt;
+  }
+  digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+  if (digits.size() > 16) throw UnconvertibleValue(value, "a hexadecimal number of at most 16 digits");
   uint64_t number = 0;
-  for (char c : digits) {
-    int digit = HexDigitValue(c);
-    valid = valid && digit >= 0;
-    number = number << 4 | static_cast<uint64_t>(digit & 0xF);
-  }
-  if (!valid) throw Error("'" + std::string(value) + "' is not a valid integer value");
-  return static_cast<int64_t>(number);
+  for (const char c : digits) number = number << 4 | static_cast<uint64_t>(HexDigitValue(c));
+  return std::to_string(static_cast<int64_t>(number));
 }
 
-// The general floating-point text: up to 15 significant digits in full, a longer number with
-// 15 significant digits and an exponent ("9.22337203685478E18").
-std::string GeneralFloatText(double number, std::string_view decimalSeparator) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.15G", number);
-  std::string text = buffer;
-  size_t exponent = text.find('E');
-  if (exponent != std::string::npos) {
-    std::string mantissa = text.substr(0, exponent);
-    bool negative = text[exponent + 1] == '-';
-    std::string digits = text.substr(exponent + 2);
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
-    text = mantissa + "E" + (negative ? "-" : "") + digits;
-  }
-  ReplaceEveryChar(text, '.', decimalSeparator);
-  return text;
-}
-
-std::string AfterFirst(std::string_view value, std::string_view marker) {
-  size_t at = value.find(marker);
-  return at == std::string_view::npos ? std::string() : std::string(value.substr(at + marker.size()));
-}
-
-// The text after "NumberInt(" or "NumberLong(", without a final ")".
-std::string WrappedNumber(std::string_view value, std::string_view opener) {
-  std::string inner = AfterFirst(value, opener);
-  if (!inner.empty() && inner.back() == ')') inner.pop_back();
-  return inner;
-}
-
-// Decimal comma and trailing minus: "1.234,56" gives "1234.56", "12-" gives "-12".
-std::string DecimalCommaRewrite(std::string_view value) {
-  std::string text(value);
-  if (!text.empty() && text.back() == '-') text = "-" + text.substr(0, text.find('-'));
-  RemoveEveryChar(text, '.');
-  ReplaceEveryChar(text, ',', ".");
-  return text;
+// One pair of enclosing single quotes, then of double quotes, goes; the rest is trimmed.
+std::string Unquoted(std::string_view value) {
+  std::string text(TrimView(value));
+  RemoveEnclosingQuotes(text, '\'');
+  RemoveEnclosingQuotes(text, '"');
+  return std::string(TrimView(text));
 }
 
 }  // namespace
 
-std::string_view NumberFormatName(TNumberFormat format) {
-  return kFormatNames[static_cast<size_t>(format)];
-}
+char DecimalMarkChar(TDecimalMark mark) { return mark == TDecimalMark::Comma ? ',' : '.'; }
 
-TNumberFormatParser::TNumberFormatParser()
-    : TNumberFormatParser(GetLocaleFacts().decimalSeparator) {}
+TNumberFormatParser::TNumberFormatParser() : TNumberFormatParser(GetLocaleFacts().decimalSeparator) {}
 
-TNumberFormatParser::TNumberFormatParser(std::string decimalSeparator)
-    : decimalSeparator_(std::move(decimalSeparator)) {}
+TNumberFormatParser::TNumberFormatParser(std::string_view decimalSeparator)
+    : localeMark_(decimalSeparator == "," ? TDecimalMark::Comma : TDecimalMark::FullStop) {}
 
-bool TNumberFormatParser::IsNethedland(std::string_view value) const {
-  if (value.ends_with('-')) return true;
-  size_t comma = value.find(',');
-  if (comma == std::string_view::npos || comma + 1 == value.size()) return false;
-  std::string_view after = value.substr(comma + 1);
-  // Three digits after a single comma read as thousands, unless the comma is the system's
-  // decimal separator or the number begins with "0,".
-  if (CodePointCount(after) == 3) return value.substr(0, comma) == "0" || DecimalComma();
-  return after.find(',') == std::string_view::npos;
-}
-
-TNumberFormat TNumberFormatParser::ClassifyNumber(std::string_view value) const {
-  if (IsNethedland(value)) return TNumberFormat::nfNethedland;
-  if (IsOneOf(LowerTrimmed(value), kBooleanWords)) return TNumberFormat::nfBoolean;
-  if (IsHexText(value)) return TNumberFormat::nfHex;
-  std::string_view trimmed = TrimView(value);
-  if (trimmed.starts_with("$") || trimmed.starts_with("US$")) return TNumberFormat::nfDollar;
-  if (trimmed.starts_with("NumberInt")) return TNumberFormat::nfNumberInt;
-  if (trimmed.starts_with("NumberLong")) return TNumberFormat::nfNumberLong;
-  return TNumberFormat::nfNormal;
-}
-
-std::string TNumberFormatParser::Rewrite(std::string_view value, TNumberFormat format,
-                                         bool toDB) const {
-  switch (format) {
-    case TNumberFormat::nfNethedland:
-      return !toDB && DecimalComma() ? std::string(value) : DecimalCommaRewrite(value);
-    case TNumberFormat::nfBoolean:
-      return IsOneOf(LowerTrimmed(value), kTrueWords) ? "1" : "0";
-    case TNumberFormat::nfHex:
-      return GeneralFloatText(static_cast<double>(ReadHex64(value)), decimalSeparator_);
-    case TNumberFormat::nfDollar:
-      return AfterFirst(value, "$");
-    case TNumberFormat::nfNumberInt:
-      return WrappedNumber(value, "NumberInt(");
-    case TNumberFormat::nfNumberLong:
-      return WrappedNumber(value, "NumberLong(");
-    case TNumberFormat::nfUndefined:
-    case TNumberFormat::nfNormal:
-      break;
+std::optional<TNumberReading> TNumberFormatParser::Read(std::string_view value, TDecimalMark assumed) const {
+  const std::string text = Unquoted(value);
+  if (std::optional<std::string> word = WordNumber(text)) return TNumberReading{std::move(*word), TNumberWriting::Word};
+  const std::string_view unwrapped = Unwrapped(text);
+  if (const std::optional<TSignedBody> signedBody = SplitSign(unwrapped)) {
+    std::optional<TNumberReading> reading =
+        ReadDecimal(signedBody->body, assumed == TDecimalMark::Unknown ? localeMark_ : assumed);
+    if (reading) {
+      if (signedBody->negative) reading->number.insert(0, 1, '-');
+      return reading;
+    }
   }
-  std::string text(value);
-  if (!toDB && DecimalComma())
-    ReplaceEveryChar(text, '.', ",");
-  else
-    RemoveEveryChar(text, ',');
-  return text;
-}
-
-std::string TNumberFormatParser::ConvertNumber(std::string_view value, TNumberFormat format,
-                                               std::string_view target) const {
-  bool toDB = target == kNumberTargetDB;
-  // a plain number goes to the database as it is
-  if (toDB && format == TNumberFormat::nfNormal && IsNumberLiteral(value)) return std::string(value);
-  std::string text = Rewrite(value, format, toDB);
-  if (!toDB && !DecimalComma() && !TrimView(decimalSeparator_).empty())
-    ReplaceEveryChar(text, '.', decimalSeparator_);
-  RemoveEnclosingQuotes(text, '\'');
-  RemoveEnclosingQuotes(text, '"');
-  std::string_view trimmed = TrimView(text);
-  return trimmed.size() == text.size() ? text : std::string(trimmed);
+  if (std::optional<std::string> hex = ReadHex(unwrapped)) return TNumberReading{std::move(*hex), TNumberWriting::Hex};
+  return std::nullopt;
 }
 
 bool IsNumberLiteral(std::string_view text) {
   size_t i = 0;
   const auto digits = [&] {
     const size_t start = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
     return i - start;
   };
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;

@@ -48,8 +48,12 @@ TEST(TableStructSamples, FieldTypesFromSamples) {
   LocaleFacts comma;
   comma.decimalSeparator = ",";
   SetLocaleFacts(comma);
-  EXPECT_EQ(DetectedType(Column({"1.5", "2"})), ftString);
+  // a value that tells its decimal mark by itself reads so in any locale; the locale decides
+  // only a value that cannot tell ("1.500": thousands where the comma marks fractions)
+  EXPECT_EQ(DetectedType(Column({"1.5", "2"})), ftFloat);
   EXPECT_EQ(DetectedType(Column({"1,5", "2"})), ftFloat);
+  EXPECT_EQ(DetectedType(Column({"1.500", "2"})), ftInteger);
+  EXPECT_EQ(DetectedType(Column({"12.5", "1,5"})), ftString);
   SetLocaleFacts(LocaleFacts{});
 }
 

@@ -4,6 +4,7 @@
 #include "app/Error.h"
 #include "db/TableStruct.h"
 #include "engine/SqlCreator.h"
+#include "values/UnconvertibleValue.h"
 
 namespace pentra {
 namespace {
@@ -82,7 +83,7 @@ TEST(SqlCreator, LiteralsByFieldClass) {
     const char* value;
     const char* literal;
   };
-  for (const Case c : {Case{0, "1900-01-01", "null"}, Case{0, "", "null"}, Case{1, "n/a", "null"}, Case{1, "(1234)", "1234"},
+  for (const Case c : {Case{0, "00-00-0000", "null"}, Case{0, "", "null"}, Case{1, "n/a", "null"}, Case{1, "(1234)", "-1234"},
                        Case{1, "$12.5", "12.5"}, Case{2, "NONE", "null"}, Case{2, "a\r\nb", "'a\r\nb'"}}) {
     Table fresh({"D", "N", "S"}, "Append");
     fresh.tableStruct.SetFieldType("D", TFieldType::ftDateTime);
@@ -95,23 +96,30 @@ TEST(SqlCreator, LiteralsByFieldClass) {
   }
 }
 
-// Hostile values stay values: a number column's text that is no number is quoted, and a
-// text holding a parameter reference is not filled in by a later column.
+// Hostile values stay values: a number column's text that is no number fails its row, or,
+// kept as it came, is quoted; a text holding a parameter reference is not filled in by a
+// later column.
 TEST(SqlCreator, HostileValuesStayValues) {
   Table table({"N", "S", "T"}, "Append");
   table.tableStruct.SetFieldType("N", TFieldType::ftInteger);
+  table.creator.SetKeepUnconvertibleValues(true);
   const std::string sql = table.WriteSql();
   EXPECT_EQ(Assembled(table.creator, sql, {"1); DROP TABLE T; --", ":p_T_0 x", "'); DROP TABLE T; --"}),
             "insert into [T] ([N],[S],[T]) \r\n  values ('1); DROP TABLE T; --',':p_T_0 x','''); DROP TABLE T; --') ");
   const struct {
     const char* value;
-    const char* literal;
-  } numbers[] = {{"12", "12"}, {" -3.5 ", "-3.5"}, {"hello world -", "'hello world -'"}, {"1e3", "1e3"}, {"--", "null"}};
+    const char* literal;  // empty: the row fails
+  } numbers[] = {{"12", "12"}, {" -3.5 ", "-3.5"}, {"hello world -", ""}, {"1e3", "1e3"}, {"--", "null"},
+                 {"1); DROP TABLE T; --", ""}};
   for (const auto& c : numbers) {
-    Table fresh({"N"}, "Append");  // the first value of a column fixes its number format
+    Table fresh({"N"}, "Append");
     fresh.tableStruct.SetFieldType("N", TFieldType::ftInteger);
     fresh.WriteSql();
-    EXPECT_EQ(fresh.creator.Literal(0, c.value), c.literal) << c.value;
+    if (*c.literal) {
+      EXPECT_EQ(fresh.creator.Literal(0, c.value), c.literal) << c.value;
+    } else {
+      EXPECT_THROW(fresh.creator.Literal(0, c.value), UnconvertibleValue) << c.value;
+    }
   }
 }
 

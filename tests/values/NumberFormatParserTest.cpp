@@ -1,135 +1,139 @@
 #include <gtest/gtest.h>
 
-#include "app/Error.h"
 #include "TestLocales.h"
 #include "values/NumberFormatParser.h"
+#include "values/UnconvertibleValue.h"
 
 namespace pentra {
 namespace {
 
-using enum TNumberFormat;
+using enum TDecimalMark;
 
-TEST(NumberFormatParser, ClassifiesHowANumberIsWritten) {
+// Every value here tells its number by itself: the assumed mark changes nothing.
+TEST(NumberFormatParser, ReadsAValueThatTellsItsNumberByItsOwnForm) {
   struct Case {
     const char* value;
-    TNumberFormat withFullStop;   // the system decimal separator is "."
-    TNumberFormat withComma;      // it is ","
+    const char* number;
+    TDecimalMark shown;
   };
   const Case cases[] = {
-      {"1,5", nfNethedland, nfNethedland},
-      {"1.234,56", nfNethedland, nfNethedland},
-      {"12-", nfNethedland, nfNethedland},
-      {"1,234", nfNormal, nfNethedland},
-      {"0,125", nfNethedland, nfNethedland},
-      {"1,234,567", nfNormal, nfNormal},
-      {"1,", nfNormal, nfNormal},
-      {"1,2345", nfNethedland, nfNethedland},
-      {"ABC", nfHex, nfHex},
-      {"1E5", nfHex, nfHex},
-      {"abc", nfNormal, nfNormal},
-      {"123", nfNormal, nfNormal},
-      {"", nfNormal, nfNormal},
-      {"true", nfBoolean, nfBoolean},
-      {" Yes ", nfBoolean, nfBoolean},
-      {"N", nfBoolean, nfBoolean},
-      {"\u662f", nfBoolean, nfBoolean},
-      {"\u5426", nfBoolean, nfBoolean},
-      {"$100", nfDollar, nfDollar},
-      {" US$100", nfDollar, nfDollar},
-      {"us$100", nfNormal, nfNormal},
-      {"NumberInt(7)", nfNumberInt, nfNumberInt},
-      {"NumberLong(42)", nfNumberLong, nfNumberLong},
+      {"5", "5", Unknown},
+      {"007", "007", Unknown},
+      {"+5", "5", Unknown},
+      {"12.5", "12.5", FullStop},
+      {"99.90", "99.90", FullStop},
+      {"1,5", "1.5", Comma},
+      {"0,125", "0.125", Comma},
+      {"0.125", "0.125", FullStop},
+      {"1234,567", "1234.567", Comma},
+      {".5", "0.5", FullStop},
+      {"1,234.56", "1234.56", FullStop},
+      {"1.234,56", "1234.56", Comma},
+      {"1,234,567", "1234567", FullStop},
+      {"2.750.000", "2750000", Comma},
+      {"1,234,567.5", "1234567.5", FullStop},
+      {"1E5", "1E5", Unknown},
+      {"2.5E-3", "2.5E-3", Unknown},
+      {"-1.2e+10", "-1.2e+10", Unknown},
+      {"12-", "-12", Unknown},
+      {"12.50-", "-12.50", FullStop},
+      {"0.5-", "-0.5", FullStop},
+      {"(5.00)", "-5.00", FullStop},
+      {"(12)", "-12", Unknown},
+      {"$100", "100", Unknown},
+      {"US$100", "100", Unknown},
+      {"$1,234", "1234", Unknown},  // ambiguous, read here with the assumed full stop
+      {"-$5", "-5", Unknown},
+      {"($1,234.56)", "-1234.56", FullStop},
+      {"NumberInt(7)", "7", Unknown},
+      {"NumberLong(42)", "42", Unknown},
+      {"NumberInt(7", "7", Unknown},
+      {"'12.5'", "12.5", FullStop},
+      {"\" 7 \"", "7", Unknown},
+      {" 12345678901234567890 ", "12345678901234567890", Unknown},
   };
-  TNumberFormatParser fullStop(".");
-  TNumberFormatParser comma(",");
+  const TNumberFormatParser parser(".");
   for (const Case& c : cases) {
-    EXPECT_EQ(fullStop.ClassifyNumber(c.value), c.withFullStop) << c.value;
-    EXPECT_EQ(comma.ClassifyNumber(c.value), c.withComma) << c.value;
+    const auto reading = parser.Read(c.value, FullStop);
+    ASSERT_TRUE(reading) << c.value;
+    EXPECT_EQ(reading->number, c.number) << c.value;
+    EXPECT_EQ(reading->shown, c.shown) << c.value;
+    EXPECT_EQ(reading->writing, TNumberWriting::Decimal) << c.value;
   }
 }
 
-TEST(NumberFormatParser, RewritesForBothTargetsAndBothSeparators) {
+TEST(NumberFormatParser, ReadsYesNoWordsAndHexadecimalDigits) {
   struct Case {
     const char* value;
-    const char* dbFullStop;
-    const char* sqlFullStop;
-    const char* dbComma;
-    const char* sqlComma;
+    const char* number;
+    TNumberWriting writing;
   };
   const Case cases[] = {
-      {"1.234,56", "1234.56", "1234.56", "1234.56", "1.234,56"},
-      {"12-", "-12", "-12", "-12", "12-"},
-      {"0,125", "0.125", "0.125", "0.125", "0,125"},
-      {"1,234", "1234", "1234", "1.234", "1,234"},
-      {"1,234,567", "1234567", "1234567", "1234567", "1,234,567"},
-      {"1234.5", "1234.5", "1234.5", "1234.5", "1234,5"},
-      {"No", "0", "0", "0", "0"},
-      {"\u5426", "0", "0", "0", "0"},
-      {"Yes", "1", "1", "1", "1"},
-      {"\u662f", "1", "1", "1", "1"},
-      {"ABC", "2748", "2748", "2748", "2748"},
-      {"1E5", "485", "485", "485", "485"},
-      {"1A", "26", "26", "26", "26"},
-      {"FFFFFFFFFFFFFFFF", "-1", "-1", "-1", "-1"},
-      {"$100", "100", "100", "100", "100"},
-      {"US$100", "100", "100", "100", "100"},
-      {"NumberLong(42)", "42", "42", "42", "42"},
-      {"NumberInt(7", "7", "7", "7", "7"},
-      {"'12.5'", "12.5", "12.5", "12.5", "12,5"},
-      {"\" 7 \"", "7", "7", "7", "7"},
-      {"'it''s'", "it's", "it's", "it's", "it's"},
+      {"true", "1", TNumberWriting::Word},  {" Yes ", "1", TNumberWriting::Word}, {"Y", "1", TNumberWriting::Word},
+      {"on", "1", TNumberWriting::Word},    {"T", "1", TNumberWriting::Word},     {"\u662f", "1", TNumberWriting::Word},
+      {"false", "0", TNumberWriting::Word}, {"No", "0", TNumberWriting::Word},    {"N", "0", TNumberWriting::Word},
+      {"OFF", "0", TNumberWriting::Word},   {"F", "0", TNumberWriting::Word},     {"\u5426", "0", TNumberWriting::Word},
+      {"ABC", "2748", TNumberWriting::Hex}, {"1A", "26", TNumberWriting::Hex},    {"FF", "255", TNumberWriting::Hex},
+      {"1E", "30", TNumberWriting::Hex},    {"E5", "229", TNumberWriting::Hex},   {"0x1a", "26", TNumberWriting::Hex},
+      {"0000000000000000A", "10", TNumberWriting::Hex},
+      {"7FFFFFFFFFFFFFFF", "9223372036854775807", TNumberWriting::Hex},
+      // sixteen digits from 8 on are negative
+      {"FFFFFFFFFFFFFFFF", "-1", TNumberWriting::Hex},
   };
-  TNumberFormatParser fullStop(".");
-  TNumberFormatParser comma(",");
+  const TNumberFormatParser parser(".");
   for (const Case& c : cases) {
-    TNumberFormat f1 = fullStop.ClassifyNumber(c.value);
-    TNumberFormat f2 = comma.ClassifyNumber(c.value);
-    EXPECT_EQ(fullStop.ConvertNumber(c.value, f1, kNumberTargetDB), c.dbFullStop) << c.value;
-    EXPECT_EQ(fullStop.ConvertNumber(c.value, f1, kNumberTargetSQL), c.sqlFullStop) << c.value;
-    EXPECT_EQ(comma.ConvertNumber(c.value, f2, kNumberTargetDB), c.dbComma) << c.value;
-    EXPECT_EQ(comma.ConvertNumber(c.value, f2, kNumberTargetSQL), c.sqlComma) << c.value;
+    const auto reading = parser.Read(c.value, Unknown);
+    ASSERT_TRUE(reading) << c.value;
+    EXPECT_EQ(reading->number, c.number) << c.value;
+    EXPECT_EQ(reading->writing, c.writing) << c.value;
   }
 }
 
-TEST(NumberFormatParser, WritesSqlTextWithAnotherDecimalSeparator) {
-  TNumberFormatParser parser("\u00b7");
-  EXPECT_EQ(parser.ConvertNumber("12.5", nfNormal, kNumberTargetSQL), "12\u00b75");
-  EXPECT_EQ(parser.ConvertNumber("12.5", nfNormal, kNumberTargetDB), "12.5");
-}
-
-TEST(NumberFormatParser, KeepsTheFormatOfAColumnsFirstValue) {
-  TNumberFormatParser parser(".");
-  TNumberFormat format = parser.ClassifyNumber("1,5");
-  ASSERT_EQ(format, nfNethedland);
-  EXPECT_EQ(parser.ConvertNumber("1,5", format, kNumberTargetDB), "1.5");
-  EXPECT_EQ(parser.ConvertNumber("2", format, kNumberTargetDB), "2");
-  EXPECT_EQ(parser.ConvertNumber("1.000", format, kNumberTargetDB), "1000");
+TEST(NumberFormatParser, FindsNoNumberInATextThatHoldsNone) {
+  const TNumberFormatParser parser(".");
+  for (const char* value : {"", "abc", "12G", "1,2,3", "12,34.5", "1.234.5,6,7", "1,234.567,8", "(-5)", "-5-", "--5",
+                            "$", "1 234", "12 (approx)", "us$100", "1e", "0x", "0xG1", "1,234E5", ",", "."}) {
+    EXPECT_FALSE(parser.Read(value, FullStop)) << value;
+  }
 }
 
 TEST(NumberFormatParser, RefusesHexadecimalBeyondSixtyFourBits) {
-  TNumberFormatParser parser(".");
-  EXPECT_THROW(parser.ConvertNumber("10000000000000000", nfHex, kNumberTargetDB), Error);
-  EXPECT_THROW(parser.ConvertNumber("12G", nfHex, kNumberTargetDB), Error);
-  EXPECT_EQ(parser.ConvertNumber("0000000000000000A", nfHex, kNumberTargetDB), "10");
-  EXPECT_EQ(parser.ConvertNumber("7FFFFFFFFFFFFFFF", nfHex, kNumberTargetDB),
-            "9.22337203685478E18");
-  // sixteen digits from 8 on are negative
-  EXPECT_EQ(parser.ConvertNumber("8000000000000000", nfHex, kNumberTargetSQL),
-            "-9.22337203685478E18");
-  EXPECT_EQ(TNumberFormatParser(",").ConvertNumber("8000000000000000", nfHex, kNumberTargetDB),
-            "-9,22337203685478E18");
+  const TNumberFormatParser parser(".");
+  EXPECT_THROW(parser.Read("10000000000000000A", Unknown), UnconvertibleValue);
 }
 
-TEST(NumberFormatParser, ReadsTheSystemDecimalSeparatorWhenBuilt) {
+// "1,234" and "1.500" cannot tell thousands from a fraction: the assumed mark decides, the
+// locale's when none is assumed.
+TEST(NumberFormatParser, LeavesWhatAValueCannotTellToTheAssumedMark) {
+  struct Case {
+    const char* value;
+    TDecimalMark assumed;
+    const char* number;
+  };
+  const Case cases[] = {
+      {"1,234", FullStop, "1234"}, {"1,234", Comma, "1.234"},   {"1.500", FullStop, "1.500"},
+      {"1.500", Comma, "1500"},    {"-1,234", Comma, "-1.234"}, {"1,234-", FullStop, "-1234"},
+  };
+  const TNumberFormatParser parser(".");
+  for (const Case& c : cases) {
+    const auto reading = parser.Read(c.value, c.assumed);
+    ASSERT_TRUE(reading) << c.value;
+    EXPECT_EQ(reading->number, c.number) << c.value;
+    EXPECT_TRUE(reading->ambiguous) << c.value;
+    EXPECT_EQ(reading->shown, Unknown) << c.value;
+  }
+  EXPECT_EQ(TNumberFormatParser(".").Read("1,234", Unknown)->number, "1234");
+  EXPECT_EQ(TNumberFormatParser(",").Read("1,234", Unknown)->number, "1.234");
+}
+
+TEST(NumberFormatParser, TakesTheLocalesDecimalMarkWhenBuilt) {
   testing::ScopedLocaleFacts comma(testing::EnglishFactsWithDecimalComma());
-  TNumberFormatParser parser;
-  EXPECT_EQ(parser.ClassifyNumber("1,234"), nfNethedland);
+  EXPECT_EQ(TNumberFormatParser().LocaleMark(), Comma);
 }
 
-TEST(NumberFormatParser, NamesItsFormats) {
-  EXPECT_EQ(NumberFormatName(nfUndefined), "nfUndefined");
-  EXPECT_EQ(NumberFormatName(nfNethedland), "nfNethedland");
-  EXPECT_EQ(NumberFormatName(nfNormal), "nfNormal");
+TEST(NumberFormatParser, KnowsTheNumbersSqlReads) {
+  for (const char* text : {"12", "-12", "+3.5", ".5", "5.", "1e-3", "2.5E+10"}) EXPECT_TRUE(IsNumberLiteral(text)) << text;
+  for (const char* text : {"", "-", ".", "1e", "1,5", "0x1A", "1.2.3", " 1"}) EXPECT_FALSE(IsNumberLiteral(text)) << text;
 }
 
 }  // namespace

@@ -90,6 +90,16 @@ std::string TestWrite(const std::string& path) {
   return "";
 }
 
+std::string TestCreateBeside(const std::string& path) {
+  const fs::path folder = fs::path(path).parent_path();
+  std::string probe = ((folder.empty() ? fs::path(".") : folder) / ".pentravisor-probe-XXXXXX").string();
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return "Cannot create file \"" + path + "\". " + std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return "";
+}
+
 void AppendLine(const std::string& path, std::string_view text) {
   std::FILE* file = std::fopen(path.c_str(), "ab");
   if (!file) throw Error("Cannot open file \"" + path + "\". " + std::strerror(errno));

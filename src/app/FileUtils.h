@@ -11,6 +11,9 @@ std::string DetectFileEncoding(const std::string& path);
 std::string DetectEncoding(std::string_view firstBytes, size_t fileSize);
 std::string BomName(std::string_view bom);  // "UTF-8", "Unicode", "Unicode Big Endian", "Ansi"
 std::string TestWrite(const std::string& path);  // error text, empty on success
+// Error text, empty when a new file can be created in path's folder. Nothing at path is
+// opened or followed: a probe file of another name is created and removed.
+std::string TestCreateBeside(const std::string& path);
 void AppendLine(const std::string& path, std::string_view text);
 std::string LoadText(const std::string& path);  // decoded to UTF-8 by byte-order mark
 std::string FileVersion(const std::string& path);

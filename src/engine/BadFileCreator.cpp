@@ -28,41 +28,67 @@ void TBadFileCreator::Attach(TDataReader& reader) {
   writer_->SetWriteHeader(reader.HasFieldNames());
 }
 
-bool TBadFileCreator::OpenFile() {
+void TBadFileCreator::Start() {
   hasRows_ = false;
+  failure_.clear();
+}
+
+// Opened at the first bad row, so that a run without one leaves an earlier run's file as
+// it is. Opening keeps that file as "<name>.bak" (see TFlatFileWriter::OpenFile).
+bool TBadFileCreator::OpenFile() {
+  if (!failure_.empty()) return false;  // tried, and no place could take the file
   try {
-    if (!TestWrite(path_).empty()) path_ = DocumentsFolder() + "/" + fs::path(path_).filename().string();
+    if (const std::string reason = TestCreateBeside(path_); !reason.empty()) {
+      TLog::Global().Debug("Create bad file error: " + reason);
+      path_ = DocumentsFolder() + "/" + fs::path(path_).filename().string();
+      if (const std::string again = TestCreateBeside(path_); !again.empty()) throw std::runtime_error(reason);
+    }
     writer_->SetFileName(path_);
     writer_->BeforeWork();
     open_ = true;
   } catch (const std::exception& e) {
-    TLog::Global().Debug(std::string("Create bad file error: ") + e.what());
+    failure_ = e.what();
+    TLog::Global().Debug("Create bad file error: " + failure_);
   }
   return open_;
 }
 
-void TBadFileCreator::WriteCurrentRow() {
-  if (!reader_ || (!open_ && !OpenFile())) return;
+bool TBadFileCreator::WriteCurrentRow() {
+  if (!reader_ || (!open_ && !OpenFile())) return false;
   try {
     writer_->NewRecord();
     for (int i = 0; i < columnCount_; ++i) writer_->SetValue(i, reader_->GetValue(i));
     writer_->Write();
     hasRows_ = true;
+    return true;
   } catch (const std::exception& e) {
-    TLog::Global().Debug(std::string("Write bad file error: ") + e.what());
+    failure_ = e.what();
+    TLog::Global().Debug("Write bad file error: " + failure_);
+    return false;
   }
 }
 
-void TBadFileCreator::Finish() {
-  if (open_) {
-    open_ = false;
-    try {
-      writer_->AfterWork();
-    } catch (const std::exception& e) {
-      TLog::Global().Debug(std::string("Close bad file error: ") + e.what());
-    }
+std::string TBadFileCreator::CurrentRowText() const {
+  std::string text;
+  for (int i = 0; reader_ && i < columnCount_; ++i) {
+    if (i > 0) text += ',';
+    text += '"';
+    for (const char c : reader_->GetValue(i)) text += c == '"' ? std::string("\"\"") : std::string(1, c);
+    text += '"';
   }
-  if (!hasRows_ && !path_.empty()) {
+  return text;
+}
+
+void TBadFileCreator::Finish() {
+  if (!open_) return;  // nothing of this run's: an earlier run's file stays as it is
+  open_ = false;
+  try {
+    writer_->AfterWork();
+  } catch (const std::exception& e) {
+    failure_ = e.what();
+    TLog::Global().Debug(std::string("Close bad file error: ") + e.what());
+  }
+  if (!hasRows_) {
     std::error_code ignored;
     fs::remove(path_, ignored);
   }

@@ -21,7 +21,7 @@ void TFlatFileWriter::OpenFile() {
   const fs::path folder = fs::path(path).parent_path();
   if (!folder.empty()) CreateFolders(folder.string());
   std::error_code error;
-  if (fs::exists(path, error)) {
+  if (fs::exists(fs::symlink_status(path, error))) {  // a link itself is kept, never followed
     const std::string backup = path + ".bak";
     fs::remove(backup, error);
     fs::rename(path, backup, error);

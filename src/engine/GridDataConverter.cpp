@@ -226,10 +226,17 @@ void TGridDataConverter::DoAfterConvertAll() {
   }
 }
 
+void TGridDataConverter::SetAside() {
+  if (badFile_->WriteCurrentRow()) return;
+  ReportError("Not saved in a bad-row file, at: " + reader_->GetPositionText() + ", Values: " +
+                  badFile_->CurrentRowText(),
+              badFile_->Failure());
+}
+
 void TGridDataConverter::HandleReadError(std::string_view message) {
   ++Status().ErrorRows;
   ReportError("Read Data Error, at: " + reader_->GetPositionText(), message);
-  badFile_->WriteCurrentRow();
+  SetAside();
 }
 
 void TGridDataConverter::HandleSetValueError(int column, std::string_view value, std::string_view message) {
@@ -238,7 +245,7 @@ void TGridDataConverter::HandleSetValueError(int column, std::string_view value,
                      " [" + reader_->GetFieldName(column) + "]" + ", Value: ";
   text += LogExcerpt(value);
   ReportError(std::move(text), message);
-  badFile_->WriteCurrentRow();
+  SetAside();
 }
 
 void TGridDataConverter::HandleWriteError(std::string_view message) {
@@ -255,7 +262,7 @@ void TGridDataConverter::HandleWriteError(std::string_view message) {
             std::to_string(CodePointCount(value)) + "\r\n";
   }
   ReportError(std::move(text), message);
-  badFile_->WriteCurrentRow();
+  SetAside();
 }
 
 }  // namespace pentra

@@ -47,6 +47,9 @@ private:
   // when this source ends it, else committed, so a later source cannot lose them.
   void FinishSource();
 
+  // The current row goes to the bad-row file; when no file can take it, its values go to
+  // the log with the reason.
+  void SetAside();
   void HandleReadError(std::string_view message);
   void HandleSetValueError(int column, std::string_view value, std::string_view message);
   void HandleWriteError(std::string_view message);

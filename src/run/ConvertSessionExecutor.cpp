@@ -7,6 +7,7 @@
 #include "app/ExceptionStat.h"
 #include "app/FileUtils.h"
 #include "app/Log.h"
+#include "engine/BadFileCreator.h"
 #include "app/TextUtils.h"
 #include "rows/DestinationError.h"
 #include "run/BatchOutputer.h"
@@ -95,6 +96,7 @@ void TConvertSessionExecutor::ConvertAll() {
   failedItems_.clear();
   succeededItems_.clear();
   Report("Start Convert");
+  session_->SourceSet().CheckFinishItems();
   int attempted = 0;
   for (int i = 0; i < itemCount_ && !stopped_; ++i) {
     ++attempted;
@@ -103,11 +105,20 @@ void TConvertSessionExecutor::ConvertAll() {
   stopped_ = false;
   // A set whose last source failed or that was stopped early still commits what it wrote.
   converter_.EndPendingWork();
+  FinishItems();
   Report("Total Convert Records: " + std::to_string(totalRows_));
   Report("End Convert");
   if (itemCount_ > 1) ReportSummary(attempted);
   if (batchOutputer_) batchOutputer_->Finish(totalRows_);
-  session_->SourceSet().FinishItems(succeededItems_);
+}
+
+void TConvertSessionExecutor::FinishItems() {
+  for (const TItemFinish& finish : session_->SourceSet().FinishItems(succeededItems_)) {
+    Report(finish.note);
+    if (!finish.failed) continue;
+    std::erase(succeededItems_, finish.item);
+    failedItems_.push_back(finish.item);
+  }
 }
 
 void TConvertSessionExecutor::ConvertOne(int index) {
@@ -121,10 +132,12 @@ void TConvertSessionExecutor::ConvertOne(int index) {
     return;
   }
   const bool converts = session_->CanConvert();
+  item_.BadFileCreator().Start();
   if (converts) {
     try {
       converter_.Convert();
     } catch (const std::exception& error) {
+      ReportUnsavedBadRows();
       const std::string step = converter_.StepName().empty() ? error.what() : std::string(converter_.StepName());
       LogDebug("MaybeExceptReason: " + step + " , DataIndex: " + std::to_string(converter_.Passes()) + ". ");
       ReportItemFailure("GridDataConverter.Execute", error.what());
@@ -149,9 +162,16 @@ void TConvertSessionExecutor::ConvertOne(int index) {
   // ends partly, and the log says why.
   const std::string readFailure = converts ? item_.DataReader().ReadFailure() : "";
   if (!readFailure.empty()) Report(readFailure);
+  ReportUnsavedBadRows();
   const bool partly = converter_.IsStopped() || (converts && status.ErrorRows > 0) || !readFailure.empty();
   (partly ? failedItems_ : succeededItems_).push_back(name);
   ReportItemState(partly ? "Partly" : "Success", rows);
+}
+
+void TConvertSessionExecutor::ReportUnsavedBadRows() {
+  const std::string& failure = item_.BadFileCreator().Failure();
+  if (!failure.empty())
+    Report("Rejected rows could not be saved in a bad-row file (" + failure + "); their values are in this log.");
 }
 
 void TConvertSessionExecutor::ReportItemState(std::string_view state, int rows) {

@@ -1,7 +1,8 @@
 #pragma once
 // Runs a conversion session: every item of its item map in turn through one row loop,
 // success and failure per item, the run's report lines, and the succeeded items handed back
-// to the source set (an N To 1 folder then moves those files when asked to).
+// to the source set (an N To 1 folder then moves those files when asked to, having checked
+// before the first item that it can).
 #include <atomic>
 #include <functional>
 #include <string>
@@ -54,8 +55,13 @@ private:
   void DumpTemplate();
   // Configures, converts and finishes item i; a failing item goes to the failed list.
   void ConvertOne(int index);
+  // The source set finishes the succeeded items (an N To 1 folder moves their files); an
+  // item it could not finish becomes a failed one.
+  void FinishItems();
   void ReportItemFailure(const std::string& place, const std::string& message);
   void ReportItemState(std::string_view state, int rows);
+  // Says so when some rejected row of the item could not go to a bad-row file.
+  void ReportUnsavedBadRows();
   void ReportSummary(int attempted);
   // The line goes to the outputer and to the debug log.
   void Report(std::string_view text);

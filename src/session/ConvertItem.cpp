@@ -34,14 +34,20 @@ void TConvertItem::Prepare() {
   source_->PrepareConvert();
   log.Debug("SourceOptions.DataReader");
   reader_ = &source_->DataReader();
-  if (!dest_->InItemSet || dest_->IsFirstItem) {
+  // An N To 1 set's writer comes from its first item that gets here; the later ones write on
+  // with it, whatever became of the items before.
+  firstSource_ = !dest_->InItemSet || dest_->IsFirstItem;
+  if (firstSource_) {
     log.Debug("DestOptions.PrepareConvert");
+    writer_ = nullptr;
     dest_->AfterLoad();
     dest_->PrepareWriter();
     log.Debug("DestOptions.DataWriter");
     writer_ = dest_->DataWriter();
+    dest_->IsFirstItem = false;
   }
   if (!writer_) throw Error("TConvertItem.Prepare: the destination has no writer");
+  writer_->KeepUnconvertibleValues(misc_->KeepUnconvertibleValues);
   log.Debug("ConfigDataReaderWithConvertRowsSelectOptions");
   ApplyRowWindow();
   if (writer_->NeedInitBySourceTableStruct()) {
@@ -76,7 +82,7 @@ void TConvertItem::ApplyRowWindow() {
 int TConvertItem::GetErrorsToAllow() const { return misc_->ErrorsToAllow; }
 
 bool TConvertItem::IsNTo1Source() const { return dest_->InItemSet; }
-bool TConvertItem::IsFirstSource() const { return dest_->IsFirstItem; }
+bool TConvertItem::IsFirstSource() const { return firstSource_; }
 bool TConvertItem::IsLastSource() const { return dest_->IsLastItem; }
 
 int TConvertItem::SelectedColumnCount() { return source_->SelectedColumnCount(); }

@@ -24,8 +24,8 @@ public:
                  const TConvertRowsSelectOptions& rows, const TConvertMiscOptions& misc, bool forceReadSample);
 
   // Prepares the source, takes its reader; prepares the destination and takes its writer
-  // (for a later source of an N To 1 set the first source's writer stays); applies the row
-  // window; lets the writer see the source's structure and samples.
+  // (an N To 1 set's first item to get that far does; the later ones keep its writer);
+  // applies the row window; lets the writer see the source's structure and samples.
   void Prepare() override;
   int GetErrorsToAllow() const override;
   TDataReader& DataReader() override { return *reader_; }
@@ -48,6 +48,7 @@ private:
   const TConvertRowsSelectOptions* rows_ = nullptr;
   const TConvertMiscOptions* misc_ = nullptr;
   bool forceReadSample_ = false;
+  bool firstSource_ = false;  // this item prepared the writer
   TDataReader* reader_ = nullptr;  // the source's, or the row window over it
   TDataWriter* writer_ = nullptr;  // the destination's
   std::unique_ptr<TPartRowDataReader> rowWindow_;

@@ -5,6 +5,8 @@
 #include "app/Error.h"
 #include "app/Log.h"
 #include "app/TextUtils.h"
+#include "db/DBObjectFactory.h"
+#include "session/SessionInputs.h"
 #include "xmlsource/FileDownloader.h"
 
 namespace pentra {
@@ -43,15 +45,19 @@ void TFileSourceOptions::LoadFromFile(const std::string& fileName, const std::st
   if (fileName_.empty()) SetFileName(ini.ReadString(section, "DataFile"));
   url_ = ini.ReadString(section, "SourceUrl");
   const bool download = !context_.readOnly && (!context_.windowed || !std::filesystem::exists(fileName_));
-  if (!url_.empty() && download) DownloadFromUrl();
+  if (!url_.empty() && download) DownloadFromUrl(fileName);
 }
 
-void TFileSourceOptions::DownloadFromUrl() {
+void TFileSourceOptions::DownloadFromUrl(const std::string& sessionFile) {
   TLogger& log = TLog::CmdLine();
   log.Info("Start download");
   log.Info("From " + url_);
   log.Info("To " + fileName_);
   try {
+    // The download replaces its file: never one the run keeps or writes.
+    std::vector<TRunInput> kept = SessionRunFiles(sessionFile);
+    if (context_.destDBFactory) kept.push_back({"Database File", context_.destDBFactory->GetConnection().Database()});
+    RefuseOutputOverInput("Download File", fileName_, kept);
     TMockProgressMonitor monitor;
     TFileDownloader(monitor, context_.webLimits).Download(url_, fileName_);
   } catch (const std::exception& e) {

@@ -33,7 +33,9 @@ public:
 
   void SaveToFile(const std::string& fileName, const std::string& section) override;
   // "SourceFile" ("DataFile" when empty) and "SourceUrl"; a URL source is downloaded to
-  // its file here when needed, raising "Download exception: " + the reason on failure.
+  // its file here when needed, raising "Download exception: " + the reason on failure. A
+  // file that is the session file, the database, the log file or the SQL-script output
+  // (by identity) is refused before anything is downloaded.
   void LoadFromFile(const std::string& fileName, const std::string& section) override;
   // A single source compares its URL when it has one, else its file; a source of a set
   // compares only the column selection.
@@ -45,7 +47,7 @@ protected:
   void CheckSelectedIndexes() override {}
 
 private:
-  void DownloadFromUrl();
+  void DownloadFromUrl(const std::string& sessionFile);
 
   std::string fileName_;
   std::string url_;

@@ -1,8 +1,15 @@
 #include "session/FolderChoiceOptions.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
+#include "app/Error.h"
+#include "app/FileUtils.h"
 #include "app/Log.h"
 #include "app/TextUtils.h"
 #include "session/FileSourceOptions.h"
@@ -18,16 +25,44 @@ std::string DropLeadingSlashes(const std::string& text) {
   return start == std::string::npos ? "" : text.substr(start);
 }
 
-// Moves a file without replacing an existing target; across file systems the file is
-// copied and the original removed only once the copy is complete.
-void MoveFileNoReplace(const fs::path& from, const fs::path& to) {
+// Whether path, links resolved, is inside folder (or is folder itself).
+bool LiesInside(const fs::path& path, const fs::path& folder) {
   std::error_code ec;
-  if (fs::exists(to, ec)) return;
-  fs::rename(from, to, ec);
-  if (ec != std::errc::cross_device_link) return;
-  ec.clear();
-  if (fs::copy_file(from, to, fs::copy_options::none, ec) && !ec) fs::remove(from, ec);
+  const fs::path inner = fs::weakly_canonical(path, ec);
+  const fs::path outer = fs::weakly_canonical(folder, ec);
+  if (ec) return false;
+  const auto [mismatch, rest] = std::mismatch(outer.begin(), outer.end(), inner.begin(), inner.end());
+  return mismatch == outer.end() || (mismatch->empty() && std::next(mismatch) == outer.end());
 }
+
+// Moves a file without replacing anything at `to` (the error is then "file exists");
+// across file systems the file is copied and the original removed once the copy is complete.
+std::error_code MoveNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  std::error_code ec(errno, std::system_category());
+  if (ec == std::errc::invalid_argument) {  // a file system without the no-replace rename
+    if (fs::exists(to, ec) || ec) return ec ? ec : std::make_error_code(std::errc::file_exists);
+    fs::rename(from, to, ec);
+    return ec;
+  }
+  if (ec != std::errc::cross_device_link) return ec;
+  ec.clear();
+  if (!fs::copy_file(from, to, fs::copy_options::none, ec)) {
+    std::error_code ignored;  // a part copy is no copy; what was there before stays
+    if (ec != std::errc::file_exists) fs::remove(to, ignored);
+    return ec ? ec : std::make_error_code(std::errc::io_error);
+  }
+  fs::remove(from, ec);
+  return ec;
+}
+
+// "name.ext", then "name (1).ext", "name (2).ext", ... in the folder.
+fs::path CandidateName(const fs::path& folder, const fs::path& name, int attempt) {
+  if (attempt == 0) return folder / name;
+  return folder / (name.stem().string() + " (" + std::to_string(attempt) + ")" + name.extension().string());
+}
+
+constexpr int kFreeNameAttempts = 1000;
 
 }  // namespace
 
@@ -113,13 +148,52 @@ std::string TFolderChoiceOptions::ToDisplayName(const std::string& path) const {
   return name.substr(0, dot);
 }
 
-void TFolderChoiceOptions::FinishItems(const std::vector<std::string>& items) {
+void TFolderChoiceOptions::CheckFinishItems() {
   if (!MoveFiles) return;
-  for (const std::string& path : items) {
-    const std::string target = (fs::path(MoveToFolder) / fs::path(path).filename()).string();
-    MoveFileNoReplace(path, target);
-    TLog::Global().Debug("Move file " + path + " to " + target);
+  if (MoveToFolder.empty()) throw Error("Move files after the import is on, but no move-to folder is set.");
+  std::error_code ec;
+  if (fs::exists(MoveToFolder, ec) && !fs::is_directory(MoveToFolder, ec))
+    throw Error("The move-to folder is not a folder: " + MoveToFolder);
+  const bool inside = LiesInside(MoveToFolder, DataFolder);
+  if (inside && LiesInside(DataFolder, MoveToFolder))
+    throw Error("The move-to folder is the data folder, so the imported files could not be moved away: " +
+                MoveToFolder);
+  if (inside && Recursive)
+    throw Error("The move-to folder lies inside the data folder, which is scanned with its subfolders, so the "
+                "moved files would be imported again: " + MoveToFolder);
+  if (!fs::exists(MoveToFolder, ec)) {
+    CreateFolders(MoveToFolder);
+    TLog::CmdLine().Info("Created the move-to folder " + MoveToFolder);
   }
+}
+
+std::vector<TItemFinish> TFolderChoiceOptions::FinishItems(const std::vector<std::string>& items) {
+  std::vector<TItemFinish> finished;
+  if (!MoveFiles) return finished;
+  const std::string rerun = "; a rerun would import it again.";
+  for (const std::string& path : items) {
+    if (!LiesInside(path, DataFolder)) {
+      finished.push_back({path, "Cannot move \"" + path + "\": the file lies outside the data folder (reached "
+                                "through a link), so it stays where it is" + rerun, true});
+      continue;
+    }
+    const fs::path name = fs::path(path).filename();
+    fs::path target;
+    std::error_code ec = std::make_error_code(std::errc::file_exists);
+    for (int attempt = 0; attempt < kFreeNameAttempts && ec == std::errc::file_exists; ++attempt) {
+      target = CandidateName(MoveToFolder, name, attempt);
+      ec = MoveNoReplace(path, target);
+    }
+    if (ec) {
+      finished.push_back({path, "Cannot move \"" + path + "\" to \"" + CandidateName(MoveToFolder, name, 0).string() +
+                                "\": " + ec.message() + rerun, true});
+    } else if (target.filename() != name) {
+      finished.push_back({path, "Moved " + path + " to " + target.string() + ": a file named " + name.string() +
+                                " is there already."});
+    }
+    TLog::Global().Debug("Move file " + path + " to " + target.string() + (ec ? ": " + ec.message() : ""));
+  }
+  return finished;
 }
 
 }  // namespace pentra

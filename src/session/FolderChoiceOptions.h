@@ -38,8 +38,14 @@ public:
   std::vector<std::string> ItemNames() const override { return itemNames_; }
   std::string GetDataFolder() const override { return DataFolder; }
   std::string ToDisplayName(const std::string& path) const override;
-  // Moves the listed files into the move-to folder when moving is on.
-  void FinishItems(const std::vector<std::string>& items) override;
+  // When moving is on: refuses a move-to folder that is no folder, is the data folder, or lies
+  // inside a data folder scanned recursively; creates a missing one.
+  void CheckFinishItems() override;
+  // When moving is on, moves the listed files into the move-to folder, never over a file
+  // that is there (a free name "name (n).ext" is taken instead, and noted). A file that
+  // cannot be moved, or that lies outside the data folder (reached through a link), is a
+  // failed item: a rerun would import it again.
+  std::vector<TItemFinish> FinishItems(const std::vector<std::string>& items) override;
 
   const TFolderScanner& Scanner() const { return scanner_; }
 

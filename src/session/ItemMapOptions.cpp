@@ -8,11 +8,13 @@ namespace pentra {
 int TItemMapOptions::ItemCount() const { return sourceSet_->ItemCount(); }
 
 void TNTo1ItemMapOptions::SelectItem(int index) {
-  sourceSet_->ConfigItem(index);
   TDestOptions& dest = destSet_->DestOptions();
   dest.InItemSet = true;
-  dest.IsFirstItem = index == 0;
+  // The set starts: the first item that prepares takes the writer (and clears the flag), so
+  // an item that fails before that leaves the writer to the next one.
+  if (index == 0) dest.IsFirstItem = true;
   dest.IsLastItem = index == ItemCount() - 1;
+  sourceSet_->ConfigItem(index);
 }
 
 }  // namespace pentra

@@ -1,7 +1,8 @@
 #pragma once
 // Which source goes to which destination for each item of a session. The 1 To 1 and N To 1
 // maps persist nothing; the N To 1 map points the source at item i and tells the
-// destination where the item stands in the set.
+// destination where the item stands in the set: whether it is the last, and whether the set
+// starts (no item has prepared the writer yet).
 #include "session/DataConvertModel.h"
 
 namespace pentra {

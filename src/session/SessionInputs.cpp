@@ -41,6 +41,20 @@ std::vector<TRunInput> SessionInputFiles(const std::string& sessionFile) {
   return inputs;
 }
 
+std::vector<TRunInput> SessionRunFiles(const std::string& sessionFile) {
+  std::vector<TRunInput> files = {{"Session File", sessionFile}};
+  std::error_code missing;
+  if (!std::filesystem::is_regular_file(sessionFile, missing)) return files;
+  const TIniFile ini(sessionFile, TIniFile::kLongValueLength);
+  const std::string section = OptionsSection(ini);
+  files.push_back({"Log File", ini.ReadString(section, "LogFile")});
+  if (ini.ReadBool(section, "SaveToSql", false)) files.push_back({"SQL File", ini.ReadString(section, "SaveToSqlFile")});
+  for (const std::string& target : ini.ReadSections()) {
+    if (SameText(target, "TargetDB")) files.push_back({"Database File", ini.ReadString(target, "Database")});
+  }
+  return files;
+}
+
 void RefuseOutputOverInput(const std::string& outputRole, const std::string& output,
                            const std::vector<TRunInput>& inputs) {
   for (const TRunInput& input : inputs) {

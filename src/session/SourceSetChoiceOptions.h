@@ -10,6 +10,14 @@ namespace pentra {
 
 class TSourceOptions;
 
+// What finishing one imported item came to: a note for the log, and whether it failed (then
+// the note says why, and the item counts as failed).
+struct TItemFinish {
+  std::string item;
+  std::string note;
+  bool failed = false;
+};
+
 class TSourceSetChoiceOptions : public TDataConvertModel {
 public:
   virtual std::string ToItemName(const std::string& path) const { return path; }
@@ -22,8 +30,10 @@ public:
   virtual std::vector<std::string> ItemNames() const = 0;
   virtual std::string GetDataFolder() const = 0;
   virtual std::string ToDisplayName(const std::string& path) const { return path; }
-  // Called with the items that were imported successfully.
-  virtual void FinishItems(const std::vector<std::string>& items) {}
+  // Raises when what FinishItems is to do cannot happen; called before any item is imported.
+  virtual void CheckFinishItems() {}
+  // Called with the items that were imported successfully; answers what there is to say.
+  virtual std::vector<TItemFinish> FinishItems(const std::vector<std::string>& items) { return {}; }
 };
 
 }  // namespace pentra

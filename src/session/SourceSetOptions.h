@@ -24,8 +24,10 @@ public:
   const TSourceOptions& SourceOptions() const { return *sourceOptions_; }
   void UseContext(const TSessionContext& context) override { sourceOptions_->UseContext(context); }
 
-  // Called with the items that were imported successfully.
-  virtual void FinishItems(const std::vector<std::string>& items) {}
+  // Raises when what FinishItems is to do cannot happen; called before any item is imported.
+  virtual void CheckFinishItems() {}
+  // Called with the items that were imported successfully; answers what there is to say.
+  virtual std::vector<TItemFinish> FinishItems(const std::vector<std::string>& items) { return {}; }
   // Points the source options at item i.
   virtual void ConfigItem(int index) = 0;
   virtual int ItemCount() const = 0;
@@ -63,7 +65,10 @@ public:
   TSourceSetChoiceOptions& ChoiceOptions() { return *choiceOptions_; }
   const TSourceSetChoiceOptions& ChoiceOptions() const { return *choiceOptions_; }
 
-  void FinishItems(const std::vector<std::string>& items) override { choiceOptions_->FinishItems(items); }
+  void CheckFinishItems() override { choiceOptions_->CheckFinishItems(); }
+  std::vector<TItemFinish> FinishItems(const std::vector<std::string>& items) override {
+    return choiceOptions_->FinishItems(items);
+  }
   // The source reads item i; a set of sets without a column map imports all columns.
   void ConfigItem(int index) override;
   int ItemCount() const override { return choiceOptions_->ItemCount(); }

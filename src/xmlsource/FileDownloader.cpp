@@ -1,6 +1,8 @@
 #include "xmlsource/FileDownloader.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -24,6 +26,27 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// A new file "<target>.<n>.part" that did not exist before (open with O_EXCL: an existing
+// file or link there is never written), created as any new file is; empty with errno set
+// when none can be made. name receives its path.
+FilePtr CreatePartFile(const std::string& target, std::string& name) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = target + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".part";
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return nullptr;
+    FilePtr file(::fdopen(fd, "wb"));
+    if (!file) {
+      const int error = errno;
+      ::close(fd);
+      ::unlink(name.c_str());
+      errno = error;
+    }
+    return file;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -54,14 +77,15 @@ bool TFileDownloader::Download(const std::string& url, const std::string& fileNa
   contentLength_ = 0;
   monitor_.Reset();
 
-  // The body goes to a file beside the target and replaces it only when complete, so a
-  // failed or stopped download never leaves a truncated file under the target's name.
-  const std::string partName = fileName + ".part";
+  // The body goes to a new file beside the target and replaces it only when complete, so a
+  // failed or stopped download never leaves a truncated file under the target's name, and
+  // no other file is written meanwhile.
+  std::string partName;
   Transfer transfer;
   transfer.owner = this;
-  transfer.body.reset(std::fopen(partName.c_str(), "wb"));
+  transfer.body = CreatePartFile(fileName, partName);
   if (!transfer.body)
-    Fail("Cannot create file \"" + partName + "\": " + std::strerror(errno));
+    Fail("Cannot create a file beside \"" + fileName + "\": " + std::strerror(errno));
 
   Configure(url, transfer);
   const CURLcode result = curl_easy_perform(client_.get());

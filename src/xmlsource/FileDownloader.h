@@ -18,7 +18,7 @@ public:
   TFileDownloader& operator=(const TFileDownloader&) = delete;
 
   // Fetches url and writes its body to fileName (created or replaced once the body is
-  // complete). Returns false when Stop ended the transfer: the file is then left as it was.
+  // complete, from a new file beside it). Returns false when Stop ended the transfer: the file is then left as it was.
   // Raises pentra::Error with the client's text when the transfer fails.
   bool Download(const std::string& url, const std::string& fileName);
 

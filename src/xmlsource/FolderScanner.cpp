@@ -1,6 +1,7 @@
 #include "xmlsource/FolderScanner.h"
 
 #include <fnmatch.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -59,7 +60,8 @@ void TFolderScanner::Scan(const std::string& folder, const std::string& mask, bo
   mask_ = mask;
   recursive_ = recursive;
   std::vector<std::string> visited;
-  ScanFolder(folder_, visited);
+  std::set<std::pair<dev_t, ino_t>> seenFiles;
+  ScanFolder(folder_, visited, seenFiles);
 }
 
 // Listing follows the mask ignoring case, as folder listings by mask do; "*.*" lists every
@@ -72,7 +74,8 @@ bool TFolderScanner::Accepts(const std::string& name) const {
   return maskExt == ".*" || ExtensionOf(name) == maskExt;
 }
 
-void TFolderScanner::ScanFolder(const std::string& folder, std::vector<std::string>& visited) {
+void TFolderScanner::ScanFolder(const std::string& folder, std::vector<std::string>& visited,
+                                std::set<std::pair<dev_t, ino_t>>& seenFiles) {
   // A folder reached twice through links is scanned once, so a link cycle cannot loop.
   std::error_code ec;
   const std::string canonical = fs::canonical(folder, ec).string();
@@ -83,6 +86,9 @@ void TFolderScanner::ScanFolder(const std::string& folder, std::vector<std::stri
   for (const std::string& name : entries.files) {
     if (!Accepts(name)) continue;
     const std::string path = folder + name;
+    // A file reached again through a link is the same file: it is imported once.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !seenFiles.insert({info.st_dev, info.st_ino}).second) continue;
     ++count_;
     files_.push_back(path);
     if (firstFile_.empty()) {
@@ -92,7 +98,7 @@ void TFolderScanner::ScanFolder(const std::string& folder, std::vector<std::stri
     }
   }
   if (!recursive_) return;
-  for (const std::string& name : entries.folders) ScanFolder(folder + name + "/", visited);
+  for (const std::string& name : entries.folders) ScanFolder(folder + name + "/", visited, seenFiles);
 }
 
 }  // namespace pentra

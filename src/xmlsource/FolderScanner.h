@@ -1,8 +1,13 @@
 #pragma once
 // Turns a folder, a file mask and a recursion flag into the ordered list of files of an
 // N To 1 import. Names are taken in sorted order within each folder, so that every scan of
-// an unchanged folder gives the same items in the same order.
+// an unchanged folder gives the same items in the same order. Links are followed, but every
+// folder and every file is taken once, at the first name that reaches it.
+#include <sys/types.h>
+
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pentra {
@@ -19,7 +24,8 @@ public:
   const std::vector<std::string>& Files() const { return files_; }
 
 private:
-  void ScanFolder(const std::string& folder, std::vector<std::string>& visited);
+  void ScanFolder(const std::string& folder, std::vector<std::string>& visited,
+                  std::set<std::pair<dev_t, ino_t>>& seenFiles);
   bool Accepts(const std::string& name) const;
 
   std::string folder_;

@@ -140,11 +140,11 @@ TEST(XmlImport, BadRowFileFlattensLineBreaksAndDoublesQuotes) {
   const bool asRead = bad.find("\"1\",\"bad\",\"C1\",\"\",\"1\",\"two lines \"\"quoted\"\"\"\r\n") != std::string::npos;
   const bool normalised = bad.find("\"1\",\"bad\",\"C1\",\"\",\"1\",\"twolines \"\"quoted\"\"\"\r\n") != std::string::npos;
   EXPECT_TRUE(asRead || normalised) << bad;
-  // A later run without rejected rows removes the file.
+  // A later run without rejected rows leaves the earlier run's file as it was.
   files.WriteXml({Order{5}});
   Import again(files.xml, files.db, "Append");
   again.Run();
-  EXPECT_FALSE(fs::exists(files.badFile));
+  EXPECT_EQ(ReadFile(files.badFile), bad);
 }
 
 TEST(XmlImport, BadRowsOfAReadOnlySourceFolderGoToTheDocumentsFolder) {

@@ -129,15 +129,19 @@ TEST(FolderChoiceTest, MovesOnlyTheSucceededFilesAndNeverReplaces) {
   choice.DataFolder = dir.Path("in");
   choice.MoveFiles = true;
   choice.MoveToFolder = dir.Path("done");
-  choice.FinishItems({a, c});  // b failed
+  const std::vector<TItemFinish> finished = choice.FinishItems({a, c});  // b failed
   EXPECT_TRUE(fs::exists(dir.Path("done/a.xml")));
   EXPECT_FALSE(fs::exists(a));
   EXPECT_TRUE(fs::exists(b));
-  EXPECT_TRUE(fs::exists(c));  // the target existed: nothing replaced
+  EXPECT_FALSE(fs::exists(c));  // moved under a free name: nothing replaced
   EXPECT_EQ(dir.Read("done/c.xml"), "<older/>");
+  EXPECT_EQ(dir.Read("done/c (1).xml"), "<c/>");
+  ASSERT_EQ(finished.size(), 1u);
+  EXPECT_FALSE(finished[0].failed);
+  EXPECT_EQ(finished[0].note, "Moved " + c + " to " + dir.Path("done/c (1).xml") + ": a file named c.xml is there already.");
 
   choice.MoveFiles = false;
-  choice.FinishItems({b});
+  EXPECT_TRUE(choice.FinishItems({b}).empty());
   EXPECT_TRUE(fs::exists(b));
 }
 

@@ -84,6 +84,14 @@ protected:
     });
   }
 
+  // The names in the folder, sorted: a download leaves no file of its own behind.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
   LocalHttpServer server;
   testing::TempDir dir;
   RecordingMonitor monitor;
@@ -108,7 +116,7 @@ TEST_F(FileDownloaderTest, PlainBodyWithLengthReportsBytesAndCompletes) {
   // The header value starts with a tab, which a server drops as leading white space.
   EXPECT_EQ(server.LastUserAgent(),
             " \tMozilla/5.0 (Windows NT 10.0; Win64; x64; rv:60.0) Gecko/20100101 Firefox/60.0");
-  EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"feed.xml"});
 }
 
 TEST_F(FileDownloaderTest, ChunkedBodyShowsPseudoProgressAndEndsAtHundred) {
@@ -164,8 +172,25 @@ TEST_F(FileDownloaderTest, FailuresRaiseTheClientTextAndLeaveNoFile) {
     EXPECT_EQ(failing.positions.back(), 0);
     EXPECT_EQ(failing.messages, std::vector<std::string>{"Download Failed."});
     EXPECT_FALSE(std::filesystem::exists(target));
-    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+    EXPECT_EQ(Names(), std::vector<std::string>{});
   }
+}
+
+// A failed download keeps the previous copy, and the file it fills meanwhile is a new one:
+// whatever lies beside the target under any name stays as it was.
+TEST_F(FileDownloaderTest, FailedDownloadKeepsTheOldFileAndItsNeighbours) {
+  const std::string target = dir.Write("feed.xml", "<old/>");
+  dir.Write("other.xml", "<other/>");
+  for (const char* name : {"feed.xml.part", "feed.xml.0.part"})
+    std::filesystem::create_symlink(dir.Path("other.xml"), dir.Path(name));
+
+  EXPECT_THROW(downloader.Download(server.Url("/missing"), target), Error);
+  EXPECT_EQ(testing::ReadAll(target), "<old/>");
+  EXPECT_TRUE(downloader.Download(server.Url("/plain"), target));
+  EXPECT_EQ(testing::ReadAll(target), plainBody);
+
+  EXPECT_EQ(testing::ReadAll(dir.Path("other.xml")), "<other/>");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"feed.xml", "feed.xml.0.part", "feed.xml.part", "other.xml"}));
 }
 
 TEST_F(FileDownloaderTest, StopMidwayEndsTheTransferAndKeepsTheOldFile) {
@@ -180,7 +205,7 @@ TEST_F(FileDownloaderTest, StopMidwayEndsTheTransferAndKeepsTheOldFile) {
   EXPECT_EQ(monitor.positions.back(), 0);
   EXPECT_EQ(monitor.messages, std::vector<std::string>{"Download Stopped."});
   EXPECT_EQ(testing::ReadAll(target), "<old/>");
-  EXPECT_FALSE(std::filesystem::exists(target + ".part"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"slow.xml"});
 
   // The next download starts afresh.
   monitor.onPosition = nullptr;

@@ -109,12 +109,12 @@ void TDBLogonOption::LoadFromIni(const std::string& fileName, std::string_view s
   LoadKindValues(ini, section);
 }
 
-void TDBLogonOption::SaveToIni(const std::string& fileName, std::string_view section) const {
-  MakeOwnerOnly(fileName);
+void TDBLogonOption::SaveToIni(const std::string& fileName, std::string_view section, bool withPasswords) const {
+  if (withPasswords) MakeOwnerOnly(fileName);
   TIniFile ini(fileName);
-  ini.WriteBool(section, "SavePassword", SavePassword);
+  ini.WriteBool(section, "SavePassword", withPasswords && SavePassword);
   ini.WriteBool(section, "PasswordEncrypted", true);
-  ini.WriteString(section, "Password", StoredPassword(Password));
+  ini.WriteString(section, "Password", withPasswords ? StoredPassword(Password) : "");
   ini.WriteBool(section, "UseUnicode", UseUnicodeFlag());
   ini.WriteBool(section, "UseSSH", UseSSH);
   ini.WriteString(section, "DBType", GetDBType());
@@ -122,9 +122,9 @@ void TDBLogonOption::SaveToIni(const std::string& fileName, std::string_view sec
     ini.WriteString(section, kSSHHost, SSHOptions.Host);
     ini.WriteInteger(section, kSSHPort, SSHOptions.Port);
     ini.WriteString(section, kSSHUser, SSHOptions.User);
-    ini.WriteBool(section, kSSHSavePassword, SSHOptions.SavePassword);
+    ini.WriteBool(section, kSSHSavePassword, withPasswords && SSHOptions.SavePassword);
     ini.WriteBool(section, kSSHPasswordEncrypted, true);
-    ini.WriteString(section, kSSHPassword, StoredPassword(SSHOptions.Password));
+    ini.WriteString(section, kSSHPassword, withPasswords ? StoredPassword(SSHOptions.Password) : "");
   }
   SaveKindValues(ini, section);
 }

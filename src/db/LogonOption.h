@@ -46,7 +46,9 @@ public:
   void LoadFromRegistry(const TRegistryStore& store, std::string_view entryName);
   void SaveToRegistry(TRegistryStore& store, std::string_view entryName) const;
   void LoadFromIni(const std::string& fileName, std::string_view section);
-  void SaveToIni(const std::string& fileName, std::string_view section) const;
+  // Without passwords the section records how to reach the database and no password: a
+  // session saved for a later run keeps a password only when the user asks for it.
+  void SaveToIni(const std::string& fileName, std::string_view section, bool withPasswords = true) const;
   virtual std::string GetDBTypeCaption() const { return GetDBType(); }
   virtual void LoadFromCommandLine(const TNameValueList& parameters) = 0;
   virtual std::string GetCommandLineText() const = 0;

@@ -75,7 +75,7 @@ bool TDBConvertCmdLineProcessor::LogonDestination() {
   if (const std::string section = SessionFileSection("TargetDB"); !section.empty()) {
     return logon.LogonFromIni(sessionPath_, section);
   }
-  Logger().Error("Can not logon Target DB, no cmd params, no ini values.");
+  Logger().Error("Can not log on to the target database: give it as sqlite_database=FILE, or use a session saved by the wizard (its [TargetDB] section names the database).");
   return false;
 }
 

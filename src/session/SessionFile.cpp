@@ -36,27 +36,30 @@ std::string DetectSection(const std::string& fileName) {
 
 namespace {
 
-// Creates the file with one empty line; the system's error text when that fails.
-std::string CreateWithEmptyLine(const std::string& fileName) {
-  std::ofstream out(fileName, std::ios::binary);
-  if (out) out << "\r\n";
-  if (out) out.flush();
-  if (out) return "";
-  const int error = errno;
-  return error ? std::strerror(error) : "cannot write the file";
+// Whether a new file can be written under the name: a trial file is made and removed again,
+// so a first save leaves neither an empty file nor its backup. The system's error text when
+// it cannot.
+std::string TryCreate(const std::string& fileName) {
+  if (!std::ofstream(fileName, std::ios::binary)) {
+    const int error = errno;
+    return error ? std::strerror(error) : "cannot write the file";
+  }
+  std::error_code ignored;
+  fs::remove(fileName, ignored);
+  return "";
 }
 
 }  // namespace
 
 TSessionFileNameCheck CheckSessionFileName(std::string_view typedName, std::string_view defaultExt) {
   std::string name = Trim(typedName);
-  if (name.empty()) return {"", "Please choose/enter Sessoin file."};
+  if (name.empty()) return {"", "Please choose or enter the session file."};
   if (fs::path(name).parent_path().empty()) {
     name = (fs::path(DocumentsFolder()) / ReplaceAll(name, " ", "_")).string();
   }
   if (fs::path(name).extension().empty()) name += "." + std::string(defaultExt);
   if (fs::exists(name)) return {name, ""};
-  const std::string reason = CreateWithEmptyLine(name);
+  const std::string reason = TryCreate(name);
   if (!reason.empty()) {
     return {name, "Can not create Session file \"" + name + "\": " + reason + ", please select another file."};
   }

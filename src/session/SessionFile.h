@@ -20,7 +20,7 @@ struct TSessionFileNameCheck {
 
 // Checks the name typed into the save dialog: a bare name goes into the documents folder
 // with its blanks turned into "_"; a name without extension gets the kind's default one; a
-// file that does not exist yet is created holding one empty line.
+// file that does not exist yet must be one that can be created (the trial leaves nothing).
 TSessionFileNameCheck CheckSessionFileName(std::string_view typedName, std::string_view defaultExt);
 
 }  // namespace pentra

@@ -68,6 +68,18 @@ void TTableDestOptions::PrepareWriter() {
   writer_ = dbWriter_.get();
 }
 
+void TTableDestOptions::RefuseMissingTable(TDBObjectFactory& factory) const {
+  TDBDictionary& dictionary = factory.GetDictionary();
+  const auto named = [this](const std::vector<std::string>& names) {
+    return std::any_of(names.begin(), names.end(), [this](const std::string& name) { return SameText(name, TargetName()); });
+  };
+  if (named(dictionary.GetTableNames(schemaOptions_.DestSchema)) || named(dictionary.GetViewNames(schemaOptions_.DestSchema)))
+    return;
+  throw Error("Table \"" + TargetName() + "\" does not exist in " + factory.GetConnection().Database() +
+              ": create it with Create Table on the wizard's target page, or with an SQL script "
+              "(pentravisor-cli dest_sql=FILE).");
+}
+
 // INSERT OR REPLACE replaces a row only when the new one conflicts with it on a unique key
 // whose columns it writes; without such a key every row is appended.
 void TTableDestOptions::WarnWhenUpsertOnlyAppends(TDBObjectFactory& factory) const {
@@ -137,6 +149,7 @@ void TTableDestOptions::AfterLoad() {
   tableStruct_.SetImportMode(tableOptions_.LoadType);
   tableStruct_.SetUpdateKey(tableOptions_.UpdateKey);
   if (TDBObjectFactory* factory = dbFactory_) {
+    RefuseMissingTable(*factory);
     tableStruct_.SetFactory(factory);
     tableStruct_.FillStruct();
   }

@@ -62,6 +62,9 @@ public:
 
 private:
   void WarnWhenUpsertOnlyAppends(TDBObjectFactory& factory) const;
+  // A target that is neither a table nor a view of the database fails before its fields are
+  // read, naming the table and the ways to create it.
+  void RefuseMissingTable(TDBObjectFactory& factory) const;
 
   TDestSchemaOptions schemaOptions_;
   TDestTableOptions tableOptions_;

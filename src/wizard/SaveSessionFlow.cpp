@@ -5,6 +5,7 @@
 
 #include "app/Log.h"
 #include "app/TextUtils.h"
+#include "db/LogonOption.h"
 #include "session/ConvertSession.h"
 #include "wizard/ViewConfiguration.h"
 
@@ -34,8 +35,9 @@ std::string SaveDialogDescription(const TConvertSession& session) {
   return "Save Session (" + ReplaceAll(session.GetCaption(), "\r\n", "  ") + ")";
 }
 
-bool SaveSessionAs(TConvertSession& session, const std::string& fileName) {
+bool SaveSessionAs(TConvertSession& session, const std::string& fileName, const TDBLogonOption* targetLogon) {
   session.SaveToFile(fileName);
+  if (targetLogon) targetLogon->SaveToIni(fileName, kTargetLogonSection, false);
   std::error_code ignored;
   return std::filesystem::exists(fileName, ignored);
 }

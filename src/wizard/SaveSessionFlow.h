@@ -8,6 +8,10 @@ namespace pentra {
 
 class TConvertSession;
 class TConvertSessionFormMapper;
+class TDBLogonOption;
+
+// The session file's section that gives an unattended run its database.
+inline constexpr std::string_view kTargetLogonSection = "TargetDB";
 
 // What the flows ask the user.
 class TSaveSessionAsker {
@@ -34,8 +38,11 @@ bool SaveOnClose(TConvertSessionFormMapper& controllers, TConvertSession& sessio
 // blanks + ")".
 std::string SaveDialogDescription(const TConvertSession& session);
 
-// The dialog was accepted with a checked name: the session is saved under it. True when
-// the file exists afterwards (the batch-file dialog may follow).
-bool SaveSessionAs(TConvertSession& session, const std::string& fileName);
+// The dialog was accepted with a checked name: the session is saved under it, with the
+// target logon (when given) in its "TargetDB" section without passwords, so that
+// "pentravisor-cli session=FILE" finds the database; a password is written only by the
+// batch-file dialog, which the user asks for. True when the file exists afterwards (the
+// batch-file dialog may follow).
+bool SaveSessionAs(TConvertSession& session, const std::string& fileName, const TDBLogonOption* targetLogon);
 
 }  // namespace pentra

@@ -9,13 +9,19 @@
 
 namespace pentra {
 
-std::string TUrlPage::ProposedFileName(const std::string& url, const std::string& dataFolder, const std::string& itemType) {
+std::string TUrlPage::ProposedFileName(const std::string& url, const std::string& folder, const std::string& itemType) {
   std::string address = url.substr(0, url.find_first_of("?#"));
   std::string name = address.substr(address.rfind('/') + 1);
   if (name.empty()) name = "a";
   std::string stem = std::filesystem::path(name).stem().string();
   if (stem.empty()) stem = "a";
-  return dataFolder + "/" + stem + "." + ToLowerAscii(itemType);
+  return folder + "/" + stem + "." + ToLowerAscii(itemType);
+}
+
+std::string TUrlPage::DownloadFolder() { return DocumentsFolder(); }
+
+std::string TUrlPage::DownloadFolderHint() {
+  return "Downloads go to " + DownloadFolder() + " unless \"Save To\" names another file.";
 }
 
 TUrlPage::TUrlPage(TUrlControls& controls)
@@ -32,7 +38,7 @@ void TUrlPage::UrlChanged() {
   const std::string url = Trim(controls_.Url());
   if (url.empty()) return;
   try {
-    controls_.SetSaveTo(ProposedFileName(url, ApplicationDataFolder()));
+    controls_.SetSaveTo(ProposedFileName(url, DownloadFolder()));
   } catch (const std::exception& error) {
     controls_.ReportError(error.what());
   }
@@ -84,14 +90,8 @@ bool TUrlPage::Complete() const { return progress_.Maximum > 0 && progress_.Posi
 
 bool TUrlPage::Accept() {
   if (Downloading() || !CheckInput()) return false;
-  const std::string file = Trim(controls_.SaveTo());
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
-    controls_.ShowMessage("File " + file + " not exists.");
-    controls_.FocusSaveTo();
-    return false;
-  }
-  if (Complete()) return true;
+  if (Complete() && std::filesystem::is_regular_file(Trim(controls_.SaveTo()), error)) return true;
   StartDownload(true);
   return false;
 }

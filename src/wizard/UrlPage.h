@@ -1,7 +1,8 @@
 #pragma once
 // The URL page of a 1 To 1 import without its controls: the address, the local file proposed
-// from it, "Save File" and "Stop", the download on a worker thread with its progress, and
-// the checks before the wizard goes on to the source page.
+// from it in the documents folder, "Save File" and "Stop", the download on a worker thread
+// with its progress, and "Next", which downloads what is not downloaded yet before the wizard
+// goes on to the source page.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -39,9 +40,13 @@ public:
 class TUrlPage {
 public:
   // The local file for a URL: its last part without any query, "a" when that is empty,
-  // without extension, + "." + the item type in lower case, in the data folder.
-  static std::string ProposedFileName(const std::string& url, const std::string& dataFolder,
+  // without extension, + "." + the item type in lower case, in the given folder.
+  static std::string ProposedFileName(const std::string& url, const std::string& folder,
                                       const std::string& itemType = "xml");
+  // Where downloads go unless "Save To" names another file: the documents folder.
+  static std::string DownloadFolder();
+  // The page's line that tells where that is.
+  static std::string DownloadFolderHint();
 
   explicit TUrlPage(TUrlControls& controls);
   ~TUrlPage();
@@ -52,8 +57,9 @@ public:
   void SaveFile();
   // "Stop": the download ends at once.
   void Stop();
-  // "Next": true when the file is there and complete. A file not fully downloaded is
-  // fetched again, and the page goes on by itself once that download is complete.
+  // "Next": true when the file is there and complete. A file not downloaded yet, or not
+  // fully, is fetched (with its progress, and "Stop"), and the page goes on by itself once
+  // that download is complete.
   bool Accept();
 
   bool Downloading() const { return worker_.Busy(); }

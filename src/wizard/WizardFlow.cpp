@@ -37,12 +37,18 @@ bool TConvertWizardFlow::Show(int page) {
     Tell("The page \"" + plan_.Steps[page].Caption + "\" is not part of this version of the program.\n" + missing_[page]);
     return false;
   }
+  if (current_ < 0)
+    pages_[page]->SetPlace(placeMemory_ ? placeMemory_->Load(kDefaultWidth, kDefaultHeight)
+                                        : TWindowPlace{TWindowPlace::kCentred, TWindowPlace::kCentred, kDefaultWidth,
+                                                       kDefaultHeight});
   current_ = page;
   pages_[page]->ShowPage();
   return true;
 }
 
 bool TConvertWizardFlow::MoveTo(int from, int to) {
+  if (to >= 0 && to < static_cast<int>(pages_.size()) && pages_[to] && pages_[from] && from != to)
+    pages_[to]->SetPlace(pages_[from]->Place());
   if (!Show(to)) return false;
   if (from != to && pages_[from]) pages_[from]->HidePage();
   return true;
@@ -55,6 +61,7 @@ bool TConvertWizardFlow::StartLoaded() {
     configuration_.FormMapper().LoadAll();
   } catch (const std::exception& error) {
     Tell(error.what());
+    return false;
   }
   const int url = IndexOf(TWizardPageKind::OpenUrl);
   if (url >= 0) {
@@ -112,6 +119,7 @@ void TConvertWizardFlow::Back(int page) {
 
 void TConvertWizardFlow::PageClosed(int page) {
   if (closing_ || over_) return;
+  if (placeMemory_ && current_ >= 0 && pages_[current_]) placeMemory_->Save(pages_[current_]->Place());
   closing_ = true;
   for (size_t i = 0; i < pages_.size(); ++i) {
     if (static_cast<int>(i) != page && pages_[i]) pages_[i]->ClosePage();

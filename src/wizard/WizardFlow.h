@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/WindowPlace.h"
 #include "wizard/WizardPlan.h"
 
 namespace pentra {
@@ -34,6 +35,9 @@ public:
   virtual void ShowUrl(const std::string& url, const std::string& file) {}
   // The URL page: true when its input is accepted, with the downloaded file and the URL.
   virtual bool AcceptUrl(std::string& file, std::string& url) { return false; }
+  // Where the window stands and its size; set before it is shown.
+  virtual TWindowPlace Place() const = 0;
+  virtual void SetPlace(const TWindowPlace& place) = 0;
 };
 
 class TConvertWizardFlow {
@@ -48,13 +52,19 @@ public:
   // Messages for the user (a missing page, a failed load or save).
   void SetMessageHandler(TMessage handler) { message_ = std::move(handler); }
   void SetEndHandler(std::function<void()> handler) { ended_ = std::move(handler); }
+  // The wizard's one place for all its pages: the first page opens at the remembered place
+  // (else the default size), every next page takes the place of the page before, so the
+  // buttons stay under the mouse, and the place is remembered when the wizard ends.
+  void SetPlaceMemory(TWindowPlaceMemory* memory) { placeMemory_ = memory; }
+  static constexpr int kDefaultWidth = 860, kDefaultHeight = 640;
 
   // Gives every page its steps and hides Back on the first page.
   void SetUpPages();
   // Shows the first page of a new session; false (with a message) when it is missing.
   bool StartNew();
   // Shows a loaded session: the controllers show its values and the summary page shows
-  // it; a URL session starts at its URL page. False when that page is missing.
+  // it; a URL session starts at its URL page. False when that page is missing, or when
+  // the controllers could not show the session (the message says so and the wizard stops).
   bool StartLoaded();
 
   void Next(int page);
@@ -85,6 +95,7 @@ private:
   TConvertSessionViewConfiguration& configuration_;
   TMessage message_;
   std::function<void()> ended_;
+  TWindowPlaceMemory* placeMemory_ = nullptr;
   int current_ = -1;
   bool closing_ = false;
   bool over_ = false;

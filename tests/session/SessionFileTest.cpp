@@ -26,7 +26,7 @@ TEST(SessionFileTest, BooksExampleWritesTheKeysInOrder) {
   ASSERT_EQ(name.error, "");
   session->SaveToFile(name.fileName);
 
-  const std::string expected = "\r\n[Load]\r\n"
+  const std::string expected = "[Load]\r\n"
                                "ConvertType=XmlToTable\r\nSourceType=Xml\r\nDestType=Table\r\nSourceStoreType=File\r\n"
                                "Columns=1|2|3\r\nSelectedColumnNames=id|title|author/name\r\nMapColumns=1\r\n"
                                "SourceFile=" + f.dir.Path("books.xml") + "\r\nSourceUrl=\r\n"
@@ -35,10 +35,11 @@ TEST(SessionFileTest, BooksExampleWritesTheKeysInOrder) {
                                "SqlToSqlEncoding=ANSI\r\n"
                                "DestFields=ID*integer**NULL|TITLE*text**NULL|AUTHOR_NAME*text**NULL\r\n"
                                "LoadRowsType=All\r\nLoadRows=0\r\nSkipRows=0\r\n"
-                               "ErrorsToAllow=0\r\nLogFile=" + f.dir.Path("books.log") + "\r\n";
+                               "ErrorsToAllow=0\r\nLogFile=" + f.dir.Path("books.log") + "\r\n"
+                               "KeepUnconvertibleValues=0\r\n";
   EXPECT_EQ(f.dir.Read("books.xif"), expected);
-  // The dialog's empty line is what the first save backed up.
-  EXPECT_EQ(f.dir.Read("books.xif.bak"), "\r\n");
+  // The name check leaves no file behind, so the first save has nothing to back up.
+  EXPECT_FALSE(fs::exists(f.dir.Path("books.xif.bak")));
 }
 
 TEST(SessionFileTest, ReloadIsSameAndEveryPersistedValueCounts) {
@@ -83,6 +84,7 @@ TEST(SessionFileTest, ReloadIsSameAndEveryPersistedValueCounts) {
       {"SkipRows", [](TConvertSession& s) { s.RowsSelectOptions().SkipRows = 1; }},
       {"ErrorsToAllow", [](TConvertSession& s) { s.MiscOptions().ErrorsToAllow = 1; }},
       {"LogFile", [](TConvertSession& s) { s.MiscOptions().LogFile = "x.log"; }},
+      {"KeepUnconvertibleValues", [](TConvertSession& s) { s.MiscOptions().KeepUnconvertibleValues = true; }},
   };
   for (const auto& [key, change] : changes) {
     auto changed = f.factory->LoadSessionFromFile(file);
@@ -195,10 +197,10 @@ TEST(SaveDialogNameTest, BareNameGoesToTheDocumentsFolder) {
   const TSessionFileNameCheck check = CheckSessionFileName("  my job ", "xif");
   EXPECT_EQ(check.error, "");
   EXPECT_EQ(check.fileName, dir.Path("docs/Pentravisor/my_job.xif"));
-  EXPECT_EQ(dir.Read("docs/Pentravisor/my_job.xif"), "\r\n");
+  EXPECT_FALSE(fs::exists(dir.Path("docs/Pentravisor/my_job.xif")));  // the trial file is gone
   unsetenv("XDG_DOCUMENTS_DIR");
 
-  EXPECT_EQ(CheckSessionFileName("  ", "xif").error, "Please choose/enter Sessoin file.");
+  EXPECT_EQ(CheckSessionFileName("  ", "xif").error, "Please choose or enter the session file.");
   const TSessionFileNameCheck denied = CheckSessionFileName(dir.Path("no/such/folder/a.xif"), "xif");
   EXPECT_EQ(denied.error.rfind("Can not create Session file \"" + dir.Path("no/such/folder/a.xif") + "\": ", 0), 0u);
   EXPECT_TRUE(denied.error.ends_with(", please select another file."));

@@ -186,7 +186,7 @@ private slots:
   void saveAndMakeBatchFileOpensTheDialogOnTheSavedSession() {
     testing::SessionFixture fixture;
     auto session = fixture.NewBooksSession();
-    TSaveSessionDlg save(*session, true);
+    TSaveSessionDlg save(*session, nullptr, true);
     save.show();
     Find<QLineEdit>(&save, "edtSessionFile")->setText(QString::fromStdString(fixture.dir.Path("books.xif")));
     Find<QPushButton>(&save, "btnSaveAndMakeBatchFile")->click();

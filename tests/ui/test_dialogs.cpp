@@ -17,6 +17,8 @@
 #include "db/SqliteLogonRules.h"
 #include "db/SqliteTableCreator.h"
 #include "settings/SettingsApp.h"
+#include "app/ShellOpen.h"
+#include "ui/common/HelpWindow.h"
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/DBInfoDlg.h"
 #include "ui/dialogs/LoadOptionDlg.h"
@@ -147,6 +149,39 @@ private slots:
     QVERIFY(text.startsWith("[Target DB]\nDB Type: Sqlite\nVersion: 3."));
     Child<QPushButton>(dialog, "btnCopy")->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), text);
+  }
+
+  // Without a web browser the help pages show in the program's own window, whose links
+  // stay in it; a browser that opens them leaves the window closed.
+  void helpOpensInItsOwnWindowWhenNoBrowserTakesIt() {
+    QWidget owner;
+    QList<QUrl> opened;
+    int result = kShellNoAssociation;
+    const TShellOpener opener = [&](const QUrl& url) {
+      opened << url;
+      return result;
+    };
+    ShowHelp(&owner, opener, "index.html");
+    auto* window = owner.findChild<THelpWindow*>();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QString("Pentravisor Help"));
+    QVERIFY(window->Browser()->toPlainText().contains("Getting started"));
+    QCOMPARE(opened.size(), 1);
+
+    window->Browser()->setSource(window->Browser()->source().resolved(QUrl("getting-started.html")));
+    QVERIFY(window->Browser()->source().toString().endsWith("getting-started.html"));
+    QVERIFY(window->Browser()->isBackwardAvailable());
+    ShowHelp(&owner, opener, "index.html");  // the same window again, at the contents
+    QCOMPARE(owner.findChildren<THelpWindow*>().size(), 1);
+    QVERIFY(window->Browser()->source().toString().endsWith("index.html"));
+    window->close();
+    QTRY_COMPARE(owner.findChildren<THelpWindow*>().size(), 0);
+
+    result = kShellOpenSucceeded;
+    ShowHelp(&owner, opener, "index.html");
+    QCOMPARE(owner.findChildren<THelpWindow*>().size(), 0);
+    QCOMPARE(opened.size(), 3);
   }
 
   void aboutNamesTheProductAndItsLibraries() {

@@ -22,6 +22,7 @@
 #include "SessionFixture.h"
 #include "UiTestSupport.h"
 #include "app/RttiUtil.h"
+#include "session/ConvertMiscOptions.h"
 #include "session/ConvertRowsSelectOptions.h"
 #include "settings/MruList.h"
 #include "settings/SettingsApp.h"
@@ -176,6 +177,15 @@ private slots:
     QCOMPARE(options.SkipRows, 10);
   }
 
+  void keepingValuesTheColumnsCannotHoldIsOffUntilTickedAndSavedWithTheSession() {
+    auto wizard = OpenWizard(WriteSession(3));
+    auto* keep = Find<QCheckBox>(wizard->Page(2), "chkKeepUnconvertible");
+    QVERIFY(!keep->isChecked());
+    keep->setChecked(true);
+    wizard->Configuration().FormMapper().SaveAll();
+    QVERIFY(wizard->Session().MiscOptions().KeepUnconvertibleValues);
+  }
+
   void aLogFileThatCannotBeWrittenIsRefusedAndCleared() {
     auto wizard = OpenWizard(WriteSession(3));
     auto* edit = Find<QLineEdit>(wizard->Page(2), "edtLogFile");
@@ -274,7 +284,7 @@ private slots:
 
   void theSaveDialogPutsABareNameIntoTheDocumentsFolder() {
     auto wizard = OpenWizard(WriteSession(3));
-    TSaveSessionDlg dialog(wizard->Session(), false);
+    TSaveSessionDlg dialog(wizard->Session(), nullptr, false);
     // A loaded session is named by its file.
     QCOMPARE(Find<QLabel>(&dialog, "lblDescription")->text(),
              QString::fromStdString("Save Session (" + fixture->dir.Path("books.xif") + ")"));
@@ -288,12 +298,12 @@ private slots:
     QVERIFY(QFile::exists(saved));
     QCOMPARE(QString::fromStdString(TMruList(fixture->factory->RegistryStore(), "SessionList").Items().front()), saved);
 
-    TSaveSessionDlg empty(wizard->Session(), false);
+    TSaveSessionDlg empty(wizard->Session(), nullptr, false);
     Find<QLineEdit>(&empty, "edtSessionFile")->setText("  ");
     QString message;
     test::AnswerMessage(&message);
     Find<QPushButton>(&empty, "btnOK")->click();
-    QCOMPARE(message, QString("Please choose/enter Sessoin file."));
+    QCOMPARE(message, QString("Please choose or enter the session file."));
     QVERIFY(empty.result() != QDialog::Accepted);
   }
 

@@ -230,17 +230,18 @@ private slots:
     QVERIFY(page->BackButton()->isHidden());
     QVERIFY(!Find<QPushButton>(page, "btnStopSave")->isEnabled());
     QCOMPARE(Find<QPushButton>(page, "btnStopSave")->toolTip(), QString("Stop Save"));
+    const std::string documents = folders.Path("documents") + "/Pentravisor";
+    QVERIFY(Find<QLabel>(page, "lblDownloadFolder")->text().contains(QString::fromStdString(documents)));
     Find<QLineEdit>(page, "edtUrl")->setText(QString::fromStdString(server.Url("/orders.xml")));
     const QString target = Find<QLineEdit>(page, "edtSaveToFileName")->text();
-    QCOMPARE(target, QString::fromStdString(folders.Path("data") + "/Pentravisor/orders.xml"));
+    QCOMPARE(target, QString::fromStdString(documents + "/orders.xml"));
 
-    Find<QPushButton>(page, "btnSaveFile")->click();
+    // "Next" without "Save File": the file is downloaded first, then the page goes on.
+    page->NextButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(Find<QLabel>(page, "lblMessage")->text(), QString("Download Complete."), 20000);
-    QTRY_VERIFY(Find<QPushButton>(page, "btnSaveFile")->isEnabled());
     QCOMPARE(Find<QProgressBar>(page, "pgSaveFile")->value(), Find<QProgressBar>(page, "pgSaveFile")->maximum());
     QCOMPARE(Find<QLabel>(page, "lblPercent")->text(), QString("100 %"));
 
-    page->NextButton()->click();
     QWidget* source = wizard->Page(1);
     QTRY_VERIFY(source->isVisible());
     QVERIFY(!qobject_cast<TWizardDlg*>(source)->BackButton()->isHidden());

@@ -1,7 +1,12 @@
 // Saving the wizard's session on request and when the run page closes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "SessionFixture.h"
+#include "app/IniFile.h"
+#include "db/DBLogon.h"
+#include "db/SqliteDBLogonOption.h"
 #include "wizard/DataConvertController.h"
 #include "wizard/SaveSessionFlow.h"
 #include "wizard/ViewConfiguration.h"
@@ -85,6 +90,32 @@ TEST_F(SaveSessionFlowTest, TheDialogDescribesTheSessionOnOneLine) {
   const auto session = fixture.NewBooksSession();
   EXPECT_EQ(SaveDialogDescription(*session), "Save Session (From : " + fixture.dir.Path("books.xml") + "  To : DB: " +
                                                  fixture.dir.Path("books.db") + ", Table: books)");
+}
+
+// A plain save is enough for an unattended run: the file names the database, and a password
+// stays out of it until the user asks for one with a batch file.
+TEST_F(SaveSessionFlowTest, APlainSaveRecordsTheDatabaseButNoPassword) {
+  TDBLogonOption& logon = fixture.factory->Context().destDBFactory->GetLogon().Options();
+  logon.Password = "secret";
+  logon.SavePassword = true;
+  const auto session = fixture.NewBooksSession();
+  const std::string file = fixture.dir.Path("books.xif");
+  ASSERT_TRUE(SaveSessionAs(*session, file, &logon));
+
+  const TIniFile ini(file);
+  EXPECT_EQ(ini.ReadString("TargetDB", "Database"), fixture.dir.Path("books.db"));
+  EXPECT_EQ(ini.ReadString("TargetDB", "Password"), "");
+  EXPECT_FALSE(ini.ReadBool("TargetDB", "SavePassword", true));
+  EXPECT_EQ(ini.ReadString("Load", "DestTable"), "books");
+  EXPECT_FALSE(std::filesystem::exists(file + ".bak"));
+
+  TDBLogon run("Sqlite", std::make_unique<TSqliteDBLogonOption>());
+  EXPECT_TRUE(run.LogonFromIni(file, "TargetDB"));
+
+  // Without a logon the session alone is written.
+  const std::string bare = fixture.dir.Path("bare.xif");
+  ASSERT_TRUE(SaveSessionAs(*session, bare, nullptr));
+  EXPECT_FALSE(TIniFile(bare).SectionExists("TargetDB"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The URL page without its window, against a server on 127.0.0.1: the file proposed from the
 // address, the checks of "Save File" and "Next", a chunked answer's pseudo progress, and a
-// stopped download that "Next" fetches again before the wizard goes on.
+// file not yet downloaded, or stopped, that "Next" fetches before the wizard goes on.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -80,7 +80,7 @@ void SendChunked(int socket, const std::string& body, size_t pieces) {
 class UrlPageTest : public ::testing::Test {
 protected:
   UrlPageTest() {
-    setenv("XDG_DATA_HOME", dir.Path("data").c_str(), 1);
+    setenv("XDG_DOCUMENTS_DIR", dir.Path("documents").c_str(), 1);
     server.Route("/feed.xml", [this](int s) { LocalHttpServer::Reply(s, "200 OK", body); });
     server.Route("/chunked.xml", [this](int s) { SendChunked(s, body, 20); });
     server.Route("/slow.xml", [](int s) {
@@ -118,10 +118,12 @@ TEST(UrlPageNaming, TheFileIsNamedAfterTheAddress) {
   }
 }
 
-TEST_F(UrlPageTest, TheAddressProposesAFileInTheDataFolder) {
+TEST_F(UrlPageTest, TheAddressProposesAFileInTheDocumentsFolderThePageNames) {
   controls.url = server.Url("/feed.xml?x=1");
   page.UrlChanged();
-  EXPECT_EQ(controls.saveTo, dir.Path("data") + "/Pentravisor/feed.xml");
+  EXPECT_EQ(controls.saveTo, dir.Path("documents") + "/Pentravisor/feed.xml");
+  EXPECT_EQ(TUrlPage::DownloadFolderHint(),
+            "Downloads go to " + dir.Path("documents") + "/Pentravisor unless \"Save To\" names another file.");
 }
 
 TEST_F(UrlPageTest, SaveFileAndNextCheckTheBoxes) {
@@ -140,12 +142,19 @@ TEST_F(UrlPageTest, SaveFileAndNextCheckTheBoxes) {
   }
   EXPECT_EQ(controls.focusUrl, 2);
   EXPECT_EQ(controls.focusSaveTo, 2);
+}
 
+TEST_F(UrlPageTest, NextDownloadsAFileNotDownloadedYetThenGoesOn) {
   controls.url = server.Url("/feed.xml");
-  controls.saveTo = dir.Path("none.xml");
-  controls.messages.clear();
+  controls.saveTo = dir.Path("new.xml");
   EXPECT_FALSE(page.Accept());
-  EXPECT_EQ(controls.messages, std::vector<std::string>{"File " + dir.Path("none.xml") + " not exists."});
+  EXPECT_TRUE(controls.saving);
+  controls.RunUntil([this] { return !page.Downloading(); });
+  EXPECT_TRUE(controls.messages.empty());
+  EXPECT_EQ(controls.goOn, 1);
+  EXPECT_EQ(controls.progress.Status, "Download Complete.");
+  EXPECT_EQ(dir.Read("new.xml"), body);
+  EXPECT_TRUE(page.Accept());
 }
 
 TEST_F(UrlPageTest, AChunkedAnswerShowsPseudoProgressAndEndsComplete) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SessionFixture.h"
+#include "app/Error.h"
 #include "app/RttiUtil.h"
 #include "session/FolderChoiceOptions.h"
 #include "wizard/ConvertUIPackage.h"
@@ -108,6 +109,8 @@ public:
     url = "https://example.com/books.xml";
     return !urlFile.empty();
   }
+  TWindowPlace Place() const override { return place; }
+  void SetPlace(const TWindowPlace& to) override { place = to; }
 
   bool visible = false;
   bool back = true;
@@ -116,6 +119,7 @@ public:
   std::string summary;
   std::string urlFile;
   std::string shownUrl;
+  TWindowPlace place;
   std::function<void()> onShow;
   TConvertWizardFlow* flow = nullptr;
   int index = 0;
@@ -125,11 +129,16 @@ private:
   std::vector<std::string>& events_;
 };
 
-// The set-table page's controller; its check passes while destValid is set.
+// The set-table page's controller; its check passes while destValid is set, and showing a
+// session fails while destLoadFails is set.
 bool destValid = true;
+bool destLoadFails = false;
 class TCheckedDestController : public TDestController {
 public:
   bool Validate() override { return destValid; }
+  void LoadSessionOptions() override {
+    if (destLoadFails) throw Error("the saved columns are not in the file");
+  }
 };
 
 class WizardFlowTest : public ::testing::Test {
@@ -138,7 +147,10 @@ protected:
     TRttiUtil::RegisterCreator("UTableDestController.TTableDestController",
                                [](TObject*) -> std::unique_ptr<TObject> { return std::make_unique<TCheckedDestController>(); });
   }
-  void SetUp() override { destValid = true; }
+  void SetUp() override {
+    destValid = true;
+    destLoadFails = false;
+  }
 
   // A wizard of the kind whose pages all exist, except those named in missing.
   void Build(const TConvertTypeOptions& type, const std::vector<int>& missing = {}) {
@@ -263,6 +275,42 @@ TEST_F(WizardFlowTest, ALoadedSessionStartsAtTheSummaryWithItsDescription) {
   EXPECT_FALSE(Page(0).visible);
   EXPECT_EQ(Page(2).summary, "From : " + fixture.dir.Path("books.xml") + "\r\nTo : DB: " + fixture.dir.Path("books.db") +
                                  ", Table: books");
+}
+
+TEST_F(WizardFlowTest, ASessionThePagesCannotShowStopsTheWizardWithTheMessage) {
+  Build(TypeOf("XmlToTable", "File"));
+  destLoadFails = true;
+  EXPECT_FALSE(flow->StartLoaded());
+  EXPECT_EQ(messages, std::vector<std::string>{"Can not load session"});
+  EXPECT_EQ(flow->Current(), -1);
+  EXPECT_FALSE(Page(2).visible);
+}
+
+// All pages share one place: the first opens at the remembered one, each next page where the
+// one before stood (the user moved and resized it), and the wizard's end remembers it.
+TEST_F(WizardFlowTest, ThePagesShareOnePlaceThatIsRemembered) {
+  TIniRegistryStore store(fixture.dir.Path("places.ini"));
+  TWindowPlaceMemory memory(store, "Wizard");
+  const TWindowPlace defaults{TWindowPlace::kCentred, TWindowPlace::kCentred, TConvertWizardFlow::kDefaultWidth,
+                              TConvertWizardFlow::kDefaultHeight};
+  const TWindowPlace moved{40, 30, 900, 700};
+  Build(TypeOf("XmlToTable", "File"));
+  flow->SetPlaceMemory(&memory);
+  ASSERT_TRUE(flow->StartNew());
+  EXPECT_EQ(Page(0).place, defaults);
+  Page(0).place = moved;
+  flow->Next(0);
+  EXPECT_EQ(Page(1).place, moved);
+  flow->Back(1);
+  EXPECT_EQ(Page(0).place, moved);
+  flow->Next(0);
+  Page(1).ClosePage();
+
+  pages.clear();
+  Build(TypeOf("XmlToTable", "File"));
+  flow->SetPlaceMemory(&memory);
+  ASSERT_TRUE(flow->StartNew());
+  EXPECT_EQ(Page(0).place, moved);
 }
 
 TEST_F(WizardFlowTest, ALoadedUrlSessionStartsAtItsUrlPageWithTheAddressAndFile) {

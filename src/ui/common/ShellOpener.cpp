@@ -13,11 +13,15 @@ int DesktopOpen(const QUrl& target) {
   return QDesktopServices::openUrl(target) ? kShellOpenSucceeded : kShellNoAssociation;
 }
 
-bool OpenWithShell(QWidget* parent, const TShellOpener& opener, const QUrl& target) {
-  const std::string message = ShellOpenMessage(opener(target));
+bool ShowOpenResult(QWidget* parent, int result) {
+  const std::string message = ShellOpenMessage(result);
   if (message.empty()) return true;
   QMessageBox::warning(parent, QStringLiteral("Pentravisor"), QString::fromStdString(message));
   return false;
+}
+
+bool OpenWithShell(QWidget* parent, const TShellOpener& opener, const QUrl& target) {
+  return ShowOpenResult(parent, opener(target));
 }
 
 }  // namespace pentra

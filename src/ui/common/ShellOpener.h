@@ -16,6 +16,9 @@ using TShellOpener = std::function<int(const QUrl& target)>;
 // address no program takes gives "no application associated".
 int DesktopOpen(const QUrl& target);
 
+// A failed open shows the message of its result code. True when the open succeeded.
+bool ShowOpenResult(QWidget* parent, int result);
+
 // Opens the target; a failure shows the message of its result code. True when opened.
 bool OpenWithShell(QWidget* parent, const TShellOpener& opener, const QUrl& target);
 

@@ -111,7 +111,6 @@ TSetTableDlg::TSetTableDlg(QWidget* parent) : TWizardDlg(parent) {
   setTabOrder(encoding, grid);
   setTabOrder(grid, selectAll);
   setTabOrder(selectAll, selectNone);
-  resize(820, 580);
 }
 
 }  // namespace pentra

@@ -16,8 +16,9 @@
 
 namespace pentra {
 
-TSaveSessionDlg::TSaveSessionDlg(TConvertSession& session, bool canMakeBatchFile, QWidget* parent)
-    : QDialog(parent), session_(session), edtSessionFile_(new QLineEdit(this)) {
+TSaveSessionDlg::TSaveSessionDlg(TConvertSession& session, const TDBLogonOption* targetLogon, bool canMakeBatchFile,
+                                 QWidget* parent)
+    : QDialog(parent), session_(session), targetLogon_(targetLogon), edtSessionFile_(new QLineEdit(this)) {
   setObjectName(QStringLiteral("SaveSessionDlg"));
   setWindowTitle(QStringLiteral("Save Session"));
   auto* description = new QLabel(QString::fromStdString(SaveDialogDescription(session)), this);
@@ -78,7 +79,7 @@ void TSaveSessionDlg::Save(bool makeBatchFile) {
     return;
   }
   try {
-    makeBatchFile_ = SaveSessionAs(session_, check.fileName) && makeBatchFile;
+    makeBatchFile_ = SaveSessionAs(session_, check.fileName, targetLogon_) && makeBatchFile;
   } catch (const std::exception& error) {
     QMessageBox::warning(this, windowTitle(), QString::fromUtf8(error.what()));
     return;

@@ -10,12 +10,15 @@ class QPushButton;
 namespace pentra {
 
 class TConvertSession;
+class TDBLogonOption;
 
 class TSaveSessionDlg : public QDialog {
   Q_OBJECT
 public:
-  // canMakeBatchFile: the program has the batch-file dialog.
-  TSaveSessionDlg(TConvertSession& session, bool canMakeBatchFile, QWidget* parent = nullptr);
+  // targetLogon: the database the session file records (null: none); canMakeBatchFile:
+  // the program has the batch-file dialog.
+  TSaveSessionDlg(TConvertSession& session, const TDBLogonOption* targetLogon, bool canMakeBatchFile,
+                  QWidget* parent = nullptr);
 
   // Accepted with "Save && Make Batch File".
   bool MakeBatchFile() const { return makeBatchFile_; }
@@ -26,6 +29,7 @@ private:
   void Browse();
 
   TConvertSession& session_;
+  const TDBLogonOption* targetLogon_;
   QLineEdit* edtSessionFile_;
   bool makeBatchFile_ = false;
 };

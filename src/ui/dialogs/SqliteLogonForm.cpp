@@ -18,7 +18,7 @@
 #include "db/SqliteConnection.h"
 #include "db/SqliteDBLogonOption.h"
 #include "db/SqliteLogonRules.h"
-#include "ui/common/HelpPages.h"
+#include "ui/common/HelpWindow.h"
 #include "ui/widgets/FileEdit.h"
 
 namespace pentra {
@@ -191,7 +191,7 @@ void TSqliteLogonForm::NewDatabase() {
 void TSqliteLogonForm::ShowHelp() {
   const QString topic = QStringLiteral("logon/") + QString::fromLatin1(connection_.ProviderName().data()).toLower() +
                         QStringLiteral("_logon.html");
-  OpenWithShell(this, opener_, QUrl::fromLocalFile(HelpPagePath(topic)));
+  pentra::ShowHelp(this, opener_, topic);
 }
 
 void TSqliteLogonDialog::ShowModal(TSqliteConnection& connection, TDBLogonOption& options, TFormUseMode mode) {

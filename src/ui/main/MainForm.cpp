@@ -17,8 +17,9 @@
 #include "session/ConvertTypeOptions.h"
 #include "settings/SettingsApp.h"
 #include "settings/UpdateCheck.h"
-#include "ui/common/HelpPages.h"
+#include "ui/common/HelpWindow.h"
 #include "ui/common/Icons.h"
+#include "ui/common/WindowPlacing.h"
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/DBInfoDlg.h"
 #include "ui/dialogs/LoadOptionDlg.h"
@@ -39,6 +40,8 @@ QString Q(const std::string& text) { return QString::fromStdString(text); }
 const QString kCaption = QStringLiteral("Pentravisor");
 const QString kNotLoggedOnCaption = QStringLiteral("Pentravisor -- Not Logged On");
 const QString kNotAvailable = QStringLiteral(" (not available in this version)");
+// The main window's size and place in the settings.
+const char* const kPlaceName = "MainWindow";
 
 }  // namespace
 
@@ -114,7 +117,7 @@ TMainForm::TMainForm(TMainFormContext context, QWidget* parent)
   lblDatabase_->setObjectName(QStringLiteral("lblDatabase"));
   statusBar()->addPermanentWidget(lblDatabase_);
   ApplyLogonState(false);
-  resize(952, 666);
+  PutAt(this, TWindowPlaceMemory(context_.store, kPlaceName).Load(952, 666));
 }
 
 TMainForm::~TMainForm() = default;
@@ -228,6 +231,12 @@ void TMainForm::ApplyLogonState(bool loggedOn) {
     action->setEnabled(action->property(loggedOn ? "afterLogon" : "beforeLogon").toBool());
 }
 
+void TMainForm::closeEvent(QCloseEvent* event) {
+  // A maximised window keeps the size it had before, for the next start.
+  if (!isMaximized() && !isFullScreen()) TWindowPlaceMemory(context_.store, kPlaceName).Save(PlaceOf(this));
+  QMainWindow::closeEvent(event);
+}
+
 void TMainForm::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (startedUp_) return;
@@ -338,7 +347,7 @@ void TMainForm::ShowSettings() {
 }
 
 void TMainForm::ShowHelpContent() {
-  OpenWithShell(this, context_.opener, QUrl::fromLocalFile(HelpPagePath(QStringLiteral("index.html"))));
+  ShowHelp(this, context_.opener, QStringLiteral("index.html"));
 }
 
 void TMainForm::ShowLog() {

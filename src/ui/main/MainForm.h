@@ -69,6 +69,8 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
+  // Remembers the window's size and place.
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   struct TActionRow;

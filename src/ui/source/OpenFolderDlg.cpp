@@ -53,7 +53,6 @@ TOpenFolderDlg::TOpenFolderDlg(QWidget* parent) : TWizardDlg(parent) {
   afterLayout->setColumnStretch(1, 1);
   WorkArea()->addWidget(after);
   WorkArea()->addStretch(1);
-  resize(760, 480);
 }
 
 }  // namespace pentra

@@ -68,10 +68,13 @@ TOpenUrlDlg::TOpenUrlDlg(QWidget* parent)
   lblMessage_->setStyleSheet(QStringLiteral("color: blue"));
   grid->addWidget(lblMessage_, 4, 0, 1, 3);
   grid->addWidget(lblNotify_, 5, 0, 1, 3);
+  auto* folder = Named(new QLabel(Q(TUrlPage::DownloadFolderHint()), this), "lblDownloadFolder");
+  folder->setWordWrap(true);
+  folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  grid->addWidget(folder, 6, 0, 1, 3);
   grid->setColumnStretch(1, 1);
   WorkArea()->addLayout(grid);
   WorkArea()->addStretch(1);
-  resize(680, 360);
 
   page_ = std::make_unique<TUrlPage>(*this);
   connect(edtUrl_, &QLineEdit::textChanged, this, [this] { page_->UrlChanged(); });

@@ -112,7 +112,6 @@ TOpenXmlDlg::TOpenXmlDlg(QWidget* parent) : TWizardDlg(parent) {
   setTabOrder(tree, sublevel);
   setTabOrder(sublevel, recordOn);
   setTabOrder(recordOn, sheet);
-  resize(820, 640);
 }
 
 }  // namespace pentra

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "app/Log.h"
+#include "db/DBObjectFactory.h"
 #include "session/ConvertSession.h"
 #include "session/DestSetOptions.h"
 #include "session/SessionObjectFactory.h"
@@ -29,21 +30,25 @@ const QString kStopTitle = QStringLiteral("PentravisorConvert Stop");
 // The questions of the save flows, asked over the run page.
 class TPageAsker : public TSaveSessionAsker {
 public:
-  TPageAsker(QWidget* page, TConvertSession& session, const TWizardSeams& seams)
-      : page_(page), session_(session), seams_(seams) {}
+  TPageAsker(QWidget* page, TConvertSession& session, const TSessionContext& context, const TWizardSeams& seams)
+      : page_(page),
+        session_(session),
+        targetLogon_(context.destDBFactory ? &context.destDBFactory->GetLogon().Options() : nullptr),
+        seams_(seams) {}
   bool Confirm(const std::string& text) override {
     return QMessageBox::question(page_, QStringLiteral("Pentravisor"),
                                  QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
   }
   void RunSaveDialog() override {
-    TSaveSessionDlg dialog(session_, static_cast<bool>(seams_.makeBatchFile), page_);
+    TSaveSessionDlg dialog(session_, targetLogon_, static_cast<bool>(seams_.makeBatchFile), page_);
     if (dialog.exec() == QDialog::Accepted && dialog.MakeBatchFile()) seams_.makeBatchFile(page_, dialog.FileName());
   }
 
 private:
   QWidget* page_;
   TConvertSession& session_;
+  const TDBLogonOption* targetLogon_;
   const TWizardSeams& seams_;
 };
 
@@ -56,6 +61,7 @@ TConvertWizard::TConvertWizard(const TConvertSessionObjectFactory& sessions, con
 TConvertWizard::~TConvertWizard() {
   // The controllers (and a run still going) end before the pages they show.
   flow_.reset();
+  placeMemory_.reset();
   configuration_.reset();
   if (qApp->applicationDisplayName() == kStopTitle) QApplication::setApplicationDisplayName(QString());
 }
@@ -104,6 +110,8 @@ void TConvertWizard::Build() {
   flow_ = std::make_unique<TConvertWizardFlow>(plan, windows, missing, *session_, *configuration_);
   flow_->SetMessageHandler([this](const std::string& text) { Tell(QString::fromStdString(text)); });
   flow_->SetEndHandler([this] { End(); });
+  placeMemory_ = std::make_unique<TWindowPlaceMemory>(sessions_.RegistryStore(), "Wizard");
+  flow_->SetPlaceMemory(placeMemory_.get());
   flow_->SetUpPages();
   HookRunPage();
 }
@@ -128,7 +136,7 @@ void TConvertWizard::HookRunPage() {
     page->CloseButton()->setEnabled(true);
   });
   connect(page->SaveSessionButton(), &QPushButton::clicked, page, [this, page] {
-    TPageAsker asker(page, *session_, seams_);
+    TPageAsker asker(page, *session_, sessions_.Context(), seams_);
     try {
       SaveOnRequest(configuration_->FormMapper(), asker);
     } catch (const std::exception& error) {
@@ -136,7 +144,7 @@ void TConvertWizard::HookRunPage() {
     }
   });
   connect(page->CloseButton(), &QPushButton::clicked, page, [this, page] {
-    TPageAsker asker(page, *session_, seams_);
+    TPageAsker asker(page, *session_, sessions_.Context(), seams_);
     if (SaveOnClose(configuration_->FormMapper(), *session_, asker)) page->ClosePage();
   });
   connect(page->ViewButton(), &QPushButton::clicked, page, [&destSet] { destSet.ShowResult(); });

@@ -26,6 +26,7 @@ class TConvertUIPackage;
 class TConvertWizardFlow;
 class TWizardDlg;
 class TWizardObjectFactory;
+class TWindowPlaceMemory;
 
 // What the wizard's windows may open besides its pages.
 struct TWizardSeams {
@@ -81,6 +82,7 @@ private:
   std::unique_ptr<TConvertUIPackage> package_;
   std::unique_ptr<TConvertSessionViewConfiguration> configuration_;
   std::unique_ptr<TConvertWizardFlow> flow_;
+  std::unique_ptr<TWindowPlaceMemory> placeMemory_;
   QEventLoop* loop_ = nullptr;
 };
 

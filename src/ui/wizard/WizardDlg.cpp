@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "ui/common/Icons.h"
+#include "ui/common/WindowPlacing.h"
 #include "ui/widgets/StepList.h"
 
 namespace pentra {
@@ -46,7 +47,6 @@ TWizardDlg::TWizardDlg(QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(steps_);
   layout->addLayout(right, 1);
-  resize(760, 540);
 }
 
 void TWizardDlg::ShowPage() {
@@ -73,5 +73,9 @@ void TWizardDlg::SetSteps(const std::vector<TWizardStep>& steps, int position) {
 }
 
 void TWizardDlg::SetBackVisible(bool visible) { btnBack_->setVisible(visible); }
+
+TWindowPlace TWizardDlg::Place() const { return PlaceOf(this); }
+
+void TWizardDlg::SetPlace(const TWindowPlace& place) { PutAt(this, place); }
 
 }  // namespace pentra

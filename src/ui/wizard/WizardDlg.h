@@ -31,6 +31,8 @@ public:
   void ClosePage() override;
   void SetSteps(const std::vector<TWizardStep>& steps, int position) override;
   void SetBackVisible(bool visible) override;
+  TWindowPlace Place() const override;
+  void SetPlace(const TWindowPlace& place) override;
 
   QPushButton* BackButton() const { return btnBack_; }
   QPushButton* NextButton() const { return btnNext_; }

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -23,11 +24,14 @@ void TConvertMiscController::InitUI() {
   auto view = std::make_unique<TDataConvertView>();
   view->RegisterEvent("edtLogFile", "OnChange", [this] { LogFileChanged(); });
   view->RegisterEvent("edtErrorsToAllow", "OnChange", [this] { View()->NotifyChange(); });
+  view->RegisterEvent("chkKeepUnconvertible", "OnClick", [this] { View()->NotifyChange(); });
   TDataConvertView* events = view.get();
   QObject::connect(controls.edtLogFile, &QLineEdit::textChanged, controls.edtLogFile,
                    [events] { events->Fire("edtLogFile", "OnChange"); });
   QObject::connect(controls.edtErrorsToAllow, &QSpinBox::valueChanged, controls.edtErrorsToAllow,
                    [events] { events->Fire("edtErrorsToAllow", "OnChange"); });
+  QObject::connect(controls.chkKeepUnconvertible, &QCheckBox::toggled, controls.chkKeepUnconvertible,
+                   [events] { events->Fire("chkKeepUnconvertible", "OnClick"); });
   if (controls.btnLogFile) QObject::connect(controls.btnLogFile, &QToolButton::clicked, controls.btnLogFile, [this] { Browse(); });
   SetView(std::move(view));
   try {
@@ -63,12 +67,14 @@ void TConvertMiscController::LoadSessionOptions() {
   const auto& options = ModelAs<TConvertMiscOptions>();
   Controls().edtErrorsToAllow->setValue(options.ErrorsToAllow);
   Controls().edtLogFile->setText(QString::fromStdString(options.LogFile));
+  Controls().chkKeepUnconvertible->setChecked(options.KeepUnconvertibleValues);
 }
 
 void TConvertMiscController::SaveSessionOptions() {
   auto& options = ModelAs<TConvertMiscOptions>();
   options.ErrorsToAllow = Controls().edtErrorsToAllow->value();
   options.LogFile = Controls().edtLogFile->text().toStdString();
+  options.KeepUnconvertibleValues = Controls().chkKeepUnconvertible->isChecked();
 }
 
 }  // namespace pentra

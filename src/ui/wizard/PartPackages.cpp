@@ -1,5 +1,6 @@
 #include "ui/wizard/PartPackages.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,6 +35,7 @@ void TConvertMiscUIPackage::Bind(QWidget& page) {
   edtErrorsToAllow = Find<QSpinBox>(page, "edtErrorsToAllow");
   edtLogFile = Find<QLineEdit>(page, "edtLogFile");
   btnLogFile = Find<QToolButton>(page, "btnLogFile", false);
+  chkKeepUnconvertible = Find<QCheckBox>(page, "chkKeepUnconvertible");
 }
 
 void TGridPreviewUIPackage::Bind(QWidget& page) { grdPreview = Find<QTableWidget>(page, "grdPreview"); }

@@ -7,6 +7,7 @@
 
 #include "wizard/DataConvertController.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -54,6 +55,7 @@ public:
   QSpinBox* edtErrorsToAllow = nullptr;
   QLineEdit* edtLogFile = nullptr;
   QToolButton* btnLogFile = nullptr;  // optional: the browse button
+  QCheckBox* chkKeepUnconvertible = nullptr;
 };
 
 class TGridPreviewUIPackage : public TBoundUIPackage {

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -77,6 +78,11 @@ TSummaryDlg::TSummaryDlg(QWidget* parent) : TWizardDlg(parent), memSummary_(new 
   grid->addWidget(NewLabel("lblLogFile", "&Log File", browse, settings), 2, 0);
   grid->addWidget(logFile, 2, 1);
   grid->addWidget(browse, 2, 2);
+  auto* keep = new QCheckBox(QStringLiteral("Store values their columns cannot &hold as they are"), settings);
+  keep->setObjectName(QStringLiteral("chkKeepUnconvertible"));
+  keep->setToolTip(QStringLiteral("Off: a text in a number column or a date that does not exist fails its row, "
+                                  "which goes to the bad-row file. On: such values are stored as they came."));
+  grid->addWidget(keep, 3, 1, 1, 2);
   grid->setColumnStretch(1, 1);
   WorkArea()->addWidget(settings);
   WorkArea()->addStretch(0);
@@ -84,6 +90,7 @@ TSummaryDlg::TSummaryDlg(QWidget* parent) : TWizardDlg(parent), memSummary_(new 
   setTabOrder(count, skip);
   setTabOrder(skip, errors);
   setTabOrder(errors, browse);
+  setTabOrder(browse, keep);
 }
 
 void TSummaryDlg::InsertAboveSettings(QWidget* widget, int stretch) {

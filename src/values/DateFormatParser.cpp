@@ -49,13 +49,18 @@ std::optional<TDateFormatParser::TFormatIndex> TDateFormatParser::ColumnFormat(c
                                                                             const TColumnDateOrder& order) const {
   const TDateColumnReader reader = ColumnReader();
   if (std::optional<TFormatIndex> common = reader.CommonFormat(samples, order.order)) return common;
-  return reader.OwnFormat(samples.back(), order.order, true);
+  // The last sample read in the column's order decides; a sample of the other order does not.
+  for (auto sample = samples.rbegin(); sample != samples.rend(); ++sample) {
+    if (std::optional<TFormatIndex> own = reader.OwnFormat(*sample, order.order, true)) return own;
+  }
+  return std::nullopt;
 }
 
 std::string TDateFormatParser::DetectColumnFormat(const TSampleRows& rows, size_t column) {
   if (!HasColumn(rows, column)) return std::string(kCannotDetectColumn);
   const std::vector<std::string> samples = ColumnSamples(rows, column, false);
   if (samples.empty()) return std::string(kCannotDetectColumn);
+  if (detector_.Detect(samples.back()) == kCannotDetect) return std::string(kCannotDetect);
   const std::optional<TFormatIndex> format = ColumnFormat(samples, ColumnReader().ReadOrder(samples));
   return format ? Format(*format).name : std::string(kCannotDetect);
 }

@@ -30,7 +30,7 @@ public:
 
   // Column-level detection. A column's format is the first format of the table that reads
   // every sample in the column's day/month order (the order its samples prove, else the
-  // regional one); when none reads them all, the format of the last sample.
+  // regional one); when none reads them all, the format of the last sample that reads in it.
   std::string DetectValueFormat(std::string_view value);
   // "CANNOT DETECT" when no sample is usable, "Cannot Detect" when the last one is no date.
   std::string DetectColumnFormat(const TSampleRows& rows, size_t column);

@@ -48,7 +48,8 @@ TEST_F(DateColumnDetection, TakesTheFormatThatReadsEverySampleElseTheLastOnes) {
       {Column1({"2020-01-02", "2020-01-03 10:00:00"}), "yyyy-mm-dd hh24:mi:ss", "yyyy-mm-dd hh24:mi:ss"},
       {Column1({"2020-01-02", ""}), "yyyy-mm-dd", "yyyy-mm-dd"},
       {Column1({"2020-01-02", "n/a"}), "Cannot Detect", "yyyy-mm-dd"},
-      {Column1({"2020-01-02", "N/A", "hello"}), "Cannot Detect", "yyyy-mm-dd hh24:mi:ss"},
+      {Column1({"2020-01-02", "N/A", "hello"}), "Cannot Detect", "yyyy-mm-dd"},
+      {Column1({"25/02/2024", "02/25/2024"}), "dd/mm/yyyy", "dd/mm/yyyy"},  // the first proof decides
       {Column1({"n/a", "", "N/A"}), "Cannot Detect", "yyyy-mm-dd hh24:mi:ss"},
       {Column1({"", ""}), "CANNOT DETECT", "yyyy-mm-dd hh24:mi:ss"},
       {Column1({"1", "2", "3"}), "Excel Date", "Excel Date"},

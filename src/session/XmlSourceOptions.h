@@ -18,13 +18,15 @@ public:
   void SetDataItem(const std::string& recordPath);
   int Sublevel = 1;
   std::string RecordOn;
+  // Character references (&#233;) stay as written instead of becoming their characters.
+  bool KeepCharRefs = false;
 
   // The element named by the segment before the record element: <root>|<orders>|<order>
   // gives orders, <root>|<order> gives root.
   static std::string TableNameOfRecordPath(const std::string& recordPath);
 
   // The file-name flags, the file (which must exist and not be empty), record path,
-  // sublevel and record-on path go to the reader.
+  // sublevel, record-on path and character-reference rule go to the reader.
   void ConfigDataReader() override;
   // A name absent as given is tried as name + "^1", and a name with "^" as its part before
   // the first "^".
@@ -32,6 +34,7 @@ public:
 
   void SaveToFile(const std::string& fileName, const std::string& section) override;
   // "RecordTag" stands in for an empty "DataItem" as "|" + its name; "Sublevel" defaults to 1.
+  // "KeepCharRefs" is written only when set, so a session that decodes them reads as before.
   void LoadFromFile(const std::string& fileName, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
 

@@ -1,5 +1,6 @@
 #include "xml/XmlText.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/Utf8.h"
@@ -9,6 +10,7 @@ namespace pentra {
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
+constexpr char32_t kBeyondUnicode = 0x110000;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) < 33; }
 
@@ -73,23 +75,53 @@ bool NeedsRewrite(std::string_view text, bool characterData) {
 
 }  // namespace
 
-TXmlCharRef ReadXmlCharRef(std::string_view raw) {
-  if (raw.size() < 4 || raw[0] != '&' || raw[1] != '#') return {};
-  const bool hex = raw[2] == 'x';
-  size_t i = hex ? 3 : 2;
-  const size_t digits = i;
-  char32_t value = 0;
-  bool tooLarge = false;
-  for (int d; i < raw.size() && (d = DigitValue(raw[i], hex)) >= 0; ++i) {
-    value = value * (hex ? 16 : 10) + static_cast<char32_t>(d);
-    if (value > 0x10FFFF) {
-      tooLarge = true;
-      value = 0x110000;  // stays beyond the range however many digits follow
+TXmlCharRefScan::TStep TXmlCharRefScan::Feed(char c) {
+  switch (state_) {
+    case TState::Hash:
+      if (c != '#') return TStep::NoRef;
+      state_ = TState::Radix;
+      return TStep::Open;
+    case TState::Radix:
+      state_ = TState::FirstDigit;
+      if (c == 'x') {
+        hex_ = true;
+        return TStep::Open;
+      }
+      [[fallthrough]];
+    case TState::FirstDigit:
+    case TState::Digits: {
+      if (c == ';' && state_ == TState::Digits) return TStep::Done;
+      const int digit = DigitValue(c, hex_);
+      if (digit < 0) return TStep::NoRef;
+      state_ = TState::Digits;
+      // beyond the range the value stays there however many digits follow
+      value_ = std::min<char32_t>(value_ * (hex_ ? 16 : 10) + static_cast<char32_t>(digit), kBeyondUnicode);
+      return TStep::Open;
     }
   }
-  if (i == digits || i == raw.size() || raw[i] != ';') return {};
-  const bool valid = !tooLarge && value != 0 && !(value >= 0xD800 && value <= 0xDFFF);
-  return {valid ? value : kReplacement, i + 1, valid};
+  return TStep::NoRef;
+}
+
+TXmlCharRef TXmlCharRefScan::Result() const {
+  const bool valid = value_ != 0 && value_ < kBeyondUnicode && !(value_ >= 0xD800 && value_ <= 0xDFFF);
+  return {valid ? value_ : kReplacement, 0, valid};
+}
+
+TXmlCharRef ReadXmlCharRef(std::string_view raw) {
+  if (raw.empty() || raw[0] != '&') return {};
+  TXmlCharRefScan scan;
+  for (size_t i = 1; i < raw.size(); ++i) {
+    switch (scan.Feed(raw[i])) {
+      case TXmlCharRefScan::TStep::Open: continue;
+      case TXmlCharRefScan::TStep::NoRef: return {};
+      case TXmlCharRefScan::TStep::Done: {
+        TXmlCharRef ref = scan.Result();
+        ref.length = i + 1;
+        return ref;
+      }
+    }
+  }
+  return {};
 }
 
 std::string_view TrimXmlBlanks(std::string_view text) {

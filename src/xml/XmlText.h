@@ -35,15 +35,33 @@ std::string_view ElementValue(std::string_view raw, bool characterData, TXmlChar
 void AppendElementText(std::string_view raw, bool characterData, TXmlCharRefs refs, std::string& out);
 void TrimXmlBlanks(std::string& text);
 
-// The character a reference stands for: the code point of &#NNN; or &#xHHH; (raw starting
-// at its "&"), and its length up to and with the ";". Length 0 when raw starts with no
-// reference; the code point is U+FFFD when the number names no character (NUL, a
-// surrogate, beyond U+10FFFF).
+// The character a reference stands for: the code point of &#NNN; or &#xHHH;, and the
+// reference's length up to and with the ";". The code point is U+FFFD when the number
+// names no character (NUL, a surrogate, beyond U+10FFFF).
 struct TXmlCharRef {
   char32_t codePoint = 0;
-  size_t length = 0;
+  size_t length = 0;   // 0: no reference stands there
   bool valid = false;  // the number names a character
 };
+// The reference at the start of raw (its "&").
 TXmlCharRef ReadXmlCharRef(std::string_view raw);
+
+// Reads a character reference one character at a time after its "&", so that a reference
+// cut between two parts of a text is read whole.
+class TXmlCharRefScan {
+public:
+  enum class TStep { Open, Done, NoRef };
+  // Done: c was the ";" of a reference; NoRef: c ends what is no reference (and may begin
+  // something else).
+  TStep Feed(char c);
+  // The reference once Done, without its length.
+  TXmlCharRef Result() const;
+
+private:
+  enum class TState : uint8_t { Hash, Radix, FirstDigit, Digits };
+  TState state_ = TState::Hash;
+  bool hex_ = false;
+  char32_t value_ = 0;
+};
 
 }  // namespace pentra

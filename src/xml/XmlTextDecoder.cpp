@@ -116,6 +116,7 @@ TXmlTextDecoder::TPart TXmlTextDecoder::Decode(std::string_view bytes, bool last
   }
   // No XML text holds a NUL character: it becomes U+FFFD, so no value is cut short there.
   const std::string_view text = part.asIs ? bytes.substr(0, part.used) : std::string_view(out);
+  CheckCharRefs(text);
   if (std::memchr(text.data(), '\0', text.size())) {
     if (part.asIs) out.assign(text);
     part.asIs = false;
@@ -138,6 +139,37 @@ void TXmlTextDecoder::Note(const TDecodeProblems& problems) {
   replaced_.count += problems.count;
 }
 
+void TXmlTextDecoder::CheckCharRefs(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    if (!inRef_) {
+      const void* amp = std::memchr(text.data() + i, '&', text.size() - i);
+      if (!amp) return;
+      i = static_cast<size_t>(static_cast<const char*>(amp) - text.data());
+      inRef_ = true;
+      refPos_ = textLength_ + i;
+      refScan_ = {};
+      ++i;
+      continue;
+    }
+    switch (refScan_.Feed(text[i])) {
+      case TXmlCharRefScan::TStep::Open:
+        ++i;
+        break;
+      case TXmlCharRefScan::TStep::Done:
+        if (!refScan_.Result().valid) {
+          if (!invalidRefs_.count) invalidRefs_.firstPos = refPos_;
+          ++invalidRefs_.count;
+        }
+        inRef_ = false;
+        ++i;
+        break;
+      case TXmlCharRefScan::TStep::NoRef:
+        inRef_ = false;  // the character is read again: it may open the next reference
+        break;
+    }
+  }
+}
+
 void TXmlTextDecoder::Finish() {
   if (replaced_.count && messenger_.Take(TXmlMessageLevel::Warn))
     messenger_.Send(TXmlMessageLevel::Warn,
@@ -146,6 +178,10 @@ void TXmlTextDecoder::Finish() {
   if (nulls_.count && messenger_.Take(TXmlMessageLevel::Warn))
     messenger_.Send(TXmlMessageLevel::Warn, FormatXmlMessage("NUL character at pos %zu: %zu replaced by U+FFFD",
                                                              nulls_.firstPos, nulls_.count));
+  if (invalidRefs_.count && messenger_.Take(TXmlMessageLevel::Warn))
+    messenger_.Send(TXmlMessageLevel::Warn,
+                    FormatXmlMessage("invalid character reference at pos %zu: %zu reference(s) to no character",
+                                     invalidRefs_.firstPos, invalidRefs_.count));
 }
 
 }  // namespace pentra

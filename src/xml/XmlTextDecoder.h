@@ -10,6 +10,7 @@
 #include "xml/DeclaredEncoding.h"
 #include "xml/XmlEncoding.h"
 #include "xml/XmlMessages.h"
+#include "xml/XmlText.h"
 
 namespace pentra {
 
@@ -39,11 +40,16 @@ public:
   // The text of the next bytes of the file (behind the mark). Unless last, the bytes not
   // used come again at the front of the next part.
   TPart Decode(std::string_view bytes, bool last, std::string& out);
-  // Reports the invalid sequences and the NUL characters replaced so far.
+  // Reports the invalid sequences and the NUL characters replaced so far, and the character
+  // references to no character (&#0;, a surrogate, beyond U+10FFFF) met in the text.
   void Finish();
 
 private:
   void Note(const TDecodeProblems& problems);
+  // Counts the references to no character in the next part of the text, which stands at
+  // textLength_. The text is read before it is parsed, so a comment's or CDATA section's
+  // count too.
+  void CheckCharRefs(std::string_view text);
 
   const TXmlMessenger& messenger_;
   bool hasText_ = false;
@@ -56,6 +62,10 @@ private:
   size_t textLength_ = 0;  // of the text so far before its NUL characters were replaced
   TDecodeProblems replaced_;
   TDecodeProblems nulls_;
+  TDecodeProblems invalidRefs_;
+  bool inRef_ = false;  // a reference read so far may go on in the next part
+  size_t refPos_ = 0;   // of its "&"
+  TXmlCharRefScan refScan_;
 };
 
 }  // namespace pentra

@@ -65,6 +65,10 @@ const TValueCase kValueCases[] = {
     {"values.xml", "r/ns:item@xmlns:ns", "urn:x"},
     {"values.xml", "r/empty", ""},
     {"values.xml", "r", ""},
+    // character references, text runs joined
+    {"char_refs.xml", "feed/item@note", "a\nb\uFFFD"},
+    {"char_refs.xml", "feed/item/v", "caf\u00e9 \U0001F600 \u2019"},
+    {"char_refs.xml", "feed/item/w", "\uFFFDx\uFFFD"},
     // structure errors keep what was read
     {"tag_mismatch.xml", "r/a", "1"},
     {"tag_mismatch.xml", "r/b", "2"},
@@ -110,6 +114,7 @@ const TMessageCase kMessageCases[] = {
     {"utf32.xml", TXmlMessageLevel::Fail, "unsupported encoding (utf-32)"},
     {"invalid_utf8.xml", TXmlMessageLevel::Warn, "invalid UTF-8 at pos 7"},
     {"nul_chars.xml", TXmlMessageLevel::Warn, "NUL character at pos 48: 3 replaced by U+FFFD"},
+    {"char_refs.xml", TXmlMessageLevel::Warn, "invalid character reference at pos 39: 3 reference(s) to no character"},
     {"tag_mismatch.xml", TXmlMessageLevel::Warn, "begin and end tag mismatch: \"a\" and \"A\" at line 1 (pos 7)"},
     {"truncated_in_element.xml", TXmlMessageLevel::Fail, "stream terminated prematurely at pos 23"},
     {"unquoted_attribute.xml", TXmlMessageLevel::Warn, "quote char expected at pos 5"},

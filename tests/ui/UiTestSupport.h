@@ -137,10 +137,16 @@ class TFakeWizards : public TWizardLauncher {
 public:
   void RunWizard(QWidget*, const TConvertTypeOptions& type, const QString& sessionFile) override {
     runs << QString::fromStdString(type.ConvertType + "/" + type.SourceStoreType) + "/" + sessionFile;
+    if (whileOpen) whileOpen();
   }
-  void ShowStartDialog(QWidget*) override { ++startDialogs; }
+  void ShowStartDialog(QWidget*) override {
+    ++startDialogs;
+    if (whileOpen) whileOpen();
+  }
   QStringList runs;
   int startDialogs = 0;
+  // What the user does in the wizard (creates or fills a table, ...).
+  std::function<void()> whileOpen;
 };
 
 }  // namespace pentra::test

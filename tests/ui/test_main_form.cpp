@@ -80,6 +80,7 @@ private slots:
     sqlWindows.fail = false;
     wizards.runs.clear();
     wizards.startDialogs = 0;
+    wizards.whileOpen = nullptr;
   }
 
   void cleanup() { factory.reset(); }
@@ -119,7 +120,7 @@ private slots:
     QVERIFY(Action(*form, "actLogoff")->isEnabled());
 
     QTreeWidget* tree = form->ObjectView().Tree();
-    QCOMPARE(tree->topLevelItem(0)->text(0), QString("orders.db"));
+    QCOMPARE(tree->topLevelItem(0)->text(0), QString::fromStdString(database));  // the connection's caption
     QCOMPARE(tree->topLevelItem(0)->toolTip(0), QString::fromStdString(database));
     QCOMPARE(form->findChild<QLabel*>("lblDatabase")->text(), QString::fromStdString(database));
     QVERIFY(tree->topLevelItem(0)->isExpanded());
@@ -293,6 +294,24 @@ private slots:
     form->Import1To1();
     form->ImportNTo1();
     QCOMPARE(wizards.runs, (QStringList{"XmlToTable/Url/", "XmlSetToTable//"}));
+  }
+
+  // The wizards create tables (Create Table on the target page, an import): the tree shows
+  // them when the wizard ends, without F5.
+  void theTreeShowsTheTablesAWizardCreated() {
+    auto form = LoggedOnForm();
+    QTreeWidget* tree = form->ObjectView().Tree();
+    int created = 0;
+    wizards.whileOpen = [&] {
+      TSqliteConnection connection;
+      connection.SetDatabase(database);
+      connection.Open();
+      connection.ExecSql("create table imported_" + std::to_string(++created) + " (id integer)");
+    };
+    form->ImportNTo1();
+    QVERIFY(test::Node(tree, "Tables", "imported_1"));
+    form->findChild<QAction*>("actTaskList")->trigger();  // the start dialog's wizards
+    QVERIFY(test::Node(tree, "Tables", "imported_2"));
   }
 };
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -142,8 +141,8 @@ void TDBObjectView::Clear() {
 void TDBObjectView::Fill() {
   const QSignalBlocker blocker(tvDB_);
   tvDB_->clear();
-  // The file's name; the whole path is in its tip (and in the main window's status bar).
-  auto* top = new QTreeWidgetItem(tvDB_, {QFileInfo(Q(tree_.Database())).fileName()});
+  // The connection's caption, also in its tip where a narrow tree cuts it.
+  auto* top = new QTreeWidgetItem(tvDB_, {Q(tree_.Database())});
   top->setData(0, kKindRole, static_cast<int>(TDBNodeKind::Database));
   top->setIcon(0, ProgramIcon(nullptr, "database"));
   top->setToolTip(0, Q(tree_.Database()));

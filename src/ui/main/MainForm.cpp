@@ -92,8 +92,7 @@ TMainForm::TMainForm(TMainFormContext context, QWidget* parent)
   connect(actExit_, &QAction::triggered, this, &QWidget::close);
   if (seams.automation)
     connect(actCreateBatchFile_, &QAction::triggered, this, [this] { context_.seams.automation->CreateBatchFile(this); });
-  if (wizards)
-    connect(actTaskList_, &QAction::triggered, this, [this] { context_.seams.wizards->ShowStartDialog(this); });
+  if (wizards) connect(actTaskList_, &QAction::triggered, this, &TMainForm::ShowStartDialog);
 
   objectView_ = new TDBObjectView(context_.dbFactory, this);
   objectView_->SetTableWindows(seams.tables);
@@ -251,7 +250,12 @@ void TMainForm::StartUp() {
   else
     Logon();
   if (!Connected() || !context_.seams.wizards) return;
-  if (!TAppSettings(context_.store).NotShowLaunch()) context_.seams.wizards->ShowStartDialog(this);
+  if (!TAppSettings(context_.store).NotShowLaunch()) ShowStartDialog();
+}
+
+void TMainForm::ShowStartDialog() {
+  context_.seams.wizards->ShowStartDialog(this);
+  objectView_->Refresh();  // its wizards may have created or filled tables
 }
 
 void TMainForm::Logon() {
@@ -281,6 +285,7 @@ void TMainForm::RunWizard(const char* typeKey, const QString& sourceStoreType, c
   TConvertTypeOptions type = TConvertTypeOptions::CreateFromTypeKey(typeKey);
   if (!sourceStoreType.isEmpty()) type.SourceStoreType = sourceStoreType.toStdString();
   context_.seams.wizards->RunWizard(this, type, sessionFile);
+  objectView_->Refresh();  // Create Table and the import may have added tables
   raise();
   activateWindow();
 }

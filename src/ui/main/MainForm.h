@@ -81,7 +81,9 @@ private:
   void ApplyLogonState(bool loggedOn);
   // The after-logon states, the tree of the connected database and the caption.
   void ShowLoggedOn();
+  // Both end with the tree read again: a wizard may have created or filled tables.
   void RunWizard(const char* typeKey, const QString& sourceStoreType, const QString& sessionFile);
+  void ShowStartDialog();
   QString ChooseFile(const QString& title, const QString& filter, const QString& extension);
 
   TMainFormContext context_;

@@ -37,20 +37,30 @@ void TBadFileCreator::Start() {
 // it is. Opening keeps that file as "<name>.bak" (see TFlatFileWriter::OpenFile).
 bool TBadFileCreator::OpenFile() {
   if (!failure_.empty()) return false;  // tried, and no place could take the file
+  const std::string reason = OpenAt(path_);
+  if (reason.empty()) return open_ = true;
+  TLog::Global().Debug("Create bad file error: " + reason);
   try {
-    if (const std::string reason = TestCreateBeside(path_); !reason.empty()) {
-      TLog::Global().Debug("Create bad file error: " + reason);
-      path_ = DocumentsFolder() + "/" + fs::path(path_).filename().string();
-      if (const std::string again = TestCreateBeside(path_); !again.empty()) throw std::runtime_error(reason);
-    }
-    writer_->SetFileName(path_);
-    writer_->BeforeWork();
-    open_ = true;
+    const std::string fallback = DocumentsFolder() + "/" + fs::path(path_).filename().string();
+    if (const std::string again = OpenAt(fallback); !again.empty()) throw std::runtime_error(again);
+    path_ = fallback;
+    return open_ = true;
   } catch (const std::exception& e) {
-    failure_ = e.what();
+    failure_ = reason + "; " + e.what();
     TLog::Global().Debug("Create bad file error: " + failure_);
+    return false;
   }
-  return open_;
+}
+
+std::string TBadFileCreator::OpenAt(const std::string& path) {
+  if (std::string reason = TestCreateBeside(path); !reason.empty()) return reason;
+  try {
+    writer_->SetFileName(path);
+    writer_->BeforeWork();
+    return "";
+  } catch (const std::exception& e) {
+    return e.what();
+  }
 }
 
 bool TBadFileCreator::WriteCurrentRow() {

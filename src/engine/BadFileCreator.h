@@ -35,7 +35,10 @@ public:
   const std::string& Failure() const { return failure_; }
 
 private:
+  // Beside the source, else in the documents folder.
   bool OpenFile();
+  // Opens the file at path; the error text, empty on success.
+  std::string OpenAt(const std::string& path);
 
   std::string path_;
   bool hasRows_ = false;

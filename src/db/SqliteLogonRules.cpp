@@ -62,6 +62,10 @@ std::string SelectRecentLogon(const TRegistryStore& store, const std::string& li
   return listed ? last : entries.front();
 }
 
+TLogonFocus InitialLogonFocus(size_t recentCount) {
+  return recentCount > 0 ? TLogonFocus::RecentList : TLogonFocus::FileBox;
+}
+
 std::string CheckSqliteInput(std::string_view fileName) {
   return Trim(fileName).empty() ? "Please input Sqlite file name." : "";
 }

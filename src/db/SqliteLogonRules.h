@@ -30,6 +30,11 @@ std::string LastEntryValueName(std::string_view role);
 // The entry named by the role's last-used value, else the first; empty for an empty list.
 std::string SelectRecentLogon(const TRegistryStore& store, const std::string& listKey, std::string_view role);
 
+// Where the keyboard starts: the recent list when it offers a database, else the file box,
+// so a path typed at once is not lost in an empty list.
+enum class TLogonFocus { RecentList, FileBox };
+TLogonFocus InitialLogonFocus(size_t recentCount);
+
 // "Please input Sqlite file name." for an empty file name, else empty.
 std::string CheckSqliteInput(std::string_view fileName);
 // "  Sqlite file: " + file name.

@@ -113,6 +113,25 @@ private slots:
     QCOMPARE(FileOf(*again), file);
   }
 
+  // A new user's first dialog: the keyboard starts in the file box, so a path typed at once
+  // and Enter connect; once a database is listed the keyboard starts in the list.
+  void theKeyboardStartsWhereTheUserWillType() {
+    const QString file = QString::fromStdString(folders.Path("typed.db"));
+    auto form = Form();
+    form->show();
+    QLineEdit* box = Child<TFileEdit>(*form, "edtSqliteFile")->Edit();
+    QCOMPARE(form->focusWidget(), box);
+    QTest::keyClicks(box, file);
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(connection.Connected());
+
+    connection.Close();
+    options = TSqliteDBLogonOption();
+    auto again = Form();
+    again->show();
+    QCOMPARE(again->focusWidget(), Child<QComboBox>(*again, "cbbRecentDatabases"));
+  }
+
   void aFileThatIsNoDatabaseCannotConnectInRedWithTheFileNamed() {
     testing::TempDir dir;
     const std::string file = dir.Write("notes.db", std::string(600, 'x'));

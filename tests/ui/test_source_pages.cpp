@@ -85,7 +85,7 @@ private slots:
     QWidget* page = wizard->Page(0);
     QCOMPARE(page->windowTitle(), QString("Source"));
     QVERIFY(qobject_cast<TWizardDlg*>(page)->BackButton()->isHidden());
-    QCOMPARE(Find<QLabel>(page, "lblDataFile")->text(), QString("Open a XML file"));
+    QCOMPARE(Find<QLabel>(page, "lblDataFile")->text(), QString("Open an &XML file"));
     QCOMPARE(Items(Find<QComboBox>(page, "cbbShowAs")), QStringList({"Struct", "File"}));
     QCOMPARE(Find<QComboBox>(page, "cbbSubLevel")->currentText(), QString("1"));
     QCOMPARE(Find<QComboBox>(page, "cbbSubLevel")->count(), 10);
@@ -94,6 +94,8 @@ private slots:
     QVERIFY(Find<QsciScintilla>(page, "edtFileContent")->isHidden());
     QVERIFY(Find<QsciScintilla>(page, "edtFileContent")->isReadOnly());
     QVERIFY(Find<TFileEdit>(page, "edtDataFile")->isEnabled());
+    // The keyboard starts in the file box, where a new user types the path.
+    QCOMPARE(page->focusWidget(), Find<TFileEdit>(page, "edtDataFile")->Edit());
 
     QString message;
     test::AnswerMessage(&message);
@@ -230,6 +232,7 @@ private slots:
     QVERIFY(page->BackButton()->isHidden());
     QVERIFY(!Find<QPushButton>(page, "btnStopSave")->isEnabled());
     QCOMPARE(Find<QPushButton>(page, "btnStopSave")->toolTip(), QString("Stop Save"));
+    QCOMPARE(page->focusWidget(), Find<QLineEdit>(page, "edtUrl"));
     const std::string documents = folders.Path("documents") + "/Pentravisor";
     QVERIFY(Find<QLabel>(page, "lblDownloadFolder")->text().contains(QString::fromStdString(documents)));
     Find<QLineEdit>(page, "edtUrl")->setText(QString::fromStdString(server.Url("/orders.xml")));

@@ -38,6 +38,7 @@ QToolButton* NewToolButton(const char* name, const char* hint, const QIcon& icon
 TSetTableDlg::TSetTableDlg(QWidget* parent) : TWizardDlg(parent) {
   auto* schema = Named(new QComboBox(this), "cbbDestSchema");
   auto* table = Named(new QComboBox(this), "cbbDestTable");
+  SetFirstInput(table);
   table->setMinimumContentsLength(24);
   table->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   QToolButton* newTable = NewToolButton("btnNewTable", "Create New Table", ProgramIcon("document-new", "table"), "+", this);

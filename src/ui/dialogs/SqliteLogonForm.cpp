@@ -120,6 +120,10 @@ void TSqliteLogonForm::InitForConnection() {
     ShowOptions();
   }
   btnNew_->setVisible(servesDestination_);
+  if (InitialLogonFocus(cbbRecentDatabases_->count()) == TLogonFocus::RecentList)
+    cbbRecentDatabases_->setFocus();
+  else
+    edtSqliteFile_->setFocus();
 }
 
 void TSqliteLogonForm::LoadRecent(const QString& entry) {

@@ -17,6 +17,7 @@ TOpenFolderDlg::TOpenFolderDlg(QWidget* parent) : TWizardDlg(parent) {
   auto* source = new QGroupBox(QStringLiteral("Source Folder"), this);
   auto* grid = new QGridLayout(source);
   auto* folder = Named(new TFolderEdit(source), "edtDataFolder");
+  SetFirstInput(folder);
   grid->addWidget(Caption("Data Folder", folder, source), 0, 0);
   grid->addWidget(folder, 0, 1, 1, 3);
   auto* filter = Named(new QComboBox(source), "cbbFilter");

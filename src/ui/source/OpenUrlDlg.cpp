@@ -29,18 +29,18 @@ TOpenUrlDlg::TOpenUrlDlg(QWidget* parent)
     : TWizardDlg(parent),
       edtUrl_(Named(new QLineEdit(this), "edtUrl")),
       edtSaveToFileName_(Named(new QLineEdit(this), "edtSaveToFileName")),
-      btnSaveFile_(Named(new QPushButton(QStringLiteral("Save File"), this), "btnSaveFile")),
-      btnStopSave_(Named(new QPushButton(QStringLiteral("Stop"), this), "btnStopSave")),
+      btnSaveFile_(Named(new QPushButton(QStringLiteral("Save &File"), this), "btnSaveFile")),
+      btnStopSave_(Named(new QPushButton(QStringLiteral("&Stop"), this), "btnStopSave")),
       pgSaveFile_(Named(new QProgressBar(this), "pgSaveFile")),
       lblPercent_(Named(new QLabel(this), "lblPercent")),
       lblMessage_(Named(new QLabel(this), "lblMessage")),
       lblNotify_(Named(new QLabel(this), "lblNotify")) {
   auto* grid = new QGridLayout;
-  auto* urlLabel = new QLabel(QStringLiteral("Url:"), this);
+  auto* urlLabel = new QLabel(QStringLiteral("&Url:"), this);
   urlLabel->setBuddy(edtUrl_);
   grid->addWidget(urlLabel, 0, 0);
   grid->addWidget(edtUrl_, 0, 1, 1, 2);
-  auto* saveLabel = new QLabel(QStringLiteral("Save To: "), this);
+  auto* saveLabel = new QLabel(QStringLiteral("Save &To: "), this);
   saveLabel->setBuddy(edtSaveToFileName_);
   auto* browse = Named(new QToolButton(this), "btnSaveToFileName");
   browse->setText(QStringLiteral("..."));
@@ -76,6 +76,7 @@ TOpenUrlDlg::TOpenUrlDlg(QWidget* parent)
   WorkArea()->addLayout(grid);
   WorkArea()->addStretch(1);
 
+  SetFirstInput(edtUrl_);
   page_ = std::make_unique<TUrlPage>(*this);
   connect(edtUrl_, &QLineEdit::textChanged, this, [this] { page_->UrlChanged(); });
   connect(btnSaveFile_, &QPushButton::clicked, this, [this] { page_->SaveFile(); });

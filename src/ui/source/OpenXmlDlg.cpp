@@ -35,13 +35,14 @@ QsciScintilla* NewFileView(QWidget* parent) {
 }  // namespace
 
 TOpenXmlDlg::TOpenXmlDlg(QWidget* parent) : TWizardDlg(parent) {
-  setWindowTitle(QStringLiteral("Open a XML file"));
+  setWindowTitle(QStringLiteral("Open an XML file"));
   auto* top = new QGridLayout;
 
   // Row 1: the file.
   auto* file = Named(new TFileEdit(this), "edtDataFile");
   file->SetFilter(QString::fromLatin1(kFileFilter), QStringLiteral("xml"));
-  top->addWidget(Named(Caption("Open a XML file", file, this), "lblDataFile"), 0, 0);
+  top->addWidget(Named(Caption("Open an &XML file", file, this), "lblDataFile"), 0, 0);
+  SetFirstInput(file);
   top->addWidget(file, 0, 1, 1, 3);
 
   // While a file is read.

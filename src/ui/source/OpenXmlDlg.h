@@ -1,5 +1,5 @@
 #pragma once
-// The XML source page "Open a XML file": the file box, "Show As", the tree of element names
+// The XML source page "Open an XML file": the file box, "Show As", the tree of element names
 // (or the file's text), the record element and its row count, "To Sublevel" and "Record
 // On", and the preview grid. While a file is read, a busy line names it and its size. The
 // page only holds the controls; TXmlSourceController drives them.

@@ -53,6 +53,8 @@ void TWizardDlg::ShowPage() {
   show();
   raise();
   activateWindow();
+  if (!shown_ && firstInput_) firstInput_->setFocus();
+  shown_ = true;
 }
 
 void TWizardDlg::HidePage() { hide(); }

@@ -46,6 +46,8 @@ protected:
   QVBoxLayout* WorkArea() const { return work_; }
   // The bottom bar, for pages with buttons of their own.
   QHBoxLayout* ButtonBar() const { return buttons_; }
+  // The control the keyboard starts in when the page is first shown (else "Next").
+  void SetFirstInput(QWidget* input) { firstInput_ = input; }
 
 private:
   TStepList* steps_;
@@ -57,6 +59,8 @@ private:
   std::function<void()> back_;
   std::function<void()> next_;
   std::function<void()> closed_;
+  QWidget* firstInput_ = nullptr;
+  bool shown_ = false;
   bool closing_ = false;
 };
 

@@ -306,8 +306,8 @@ TEST_F(SessionRunTest, DownloadThatStallsFailsWithItsAddress) {
 }
 
 // Hostile values: a script written instead of the database, run by sqlite3, inserts exactly
-// the rows and values the file held; the database itself keeps a number column's text that
-// is no number as it came.
+// the rows and values the file held; the database itself, told to keep values their columns
+// cannot hold, keeps a number column's text that is no number as it came.
 TEST_F(SessionRunTest, HostileValuesStayValuesInScriptsAndTables) {
   const std::string xml = Write("hostile.xml",
                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<orders>"
@@ -319,14 +319,17 @@ TEST_F(SessionRunTest, HostileValuesStayValuesInScriptsAndTables) {
   const std::vector<std::string> expected = {"7|O'Brien|NULL", "1); DROP TABLE orders; --|:p_AMOUNT_0 x|2.0",
                                              "hello world -|'); DROP TABLE orders; --|3.5"};
   const std::string database = CreateOrdersDatabase("orders.db");
+  // Texts in the number column ID are kept as they came, not failed: they must stay values.
+  const std::string keep = "KeepUnconvertibleValues=1\r\n";
 
   // Into the database.
-  CliResult run = Run({"session=" + WriteSession("db.xif", xml, TargetDB(database)), "logfile=" + Path("db.log")});
+  CliResult run =
+      Run({"session=" + WriteSession("db.xif", xml, TargetDB(database), keep), "logfile=" + Path("db.log")});
   EXPECT_EQ(run.exitCode, 0) << Read("db.log");
   EXPECT_THAT(Rows("orders.db", "select ID, CUSTOMER, AMOUNT from orders order by ID"), ElementsAreArray(expected));
 
   // Into a script, run by sqlite3 on a fresh table.
-  run = Run({"session=" + WriteSession("sql.xif", xml, TargetDB(database), "SaveToSql=1\r\nSaveToSqlFile=" + Path("out.sql") + "\r\nSqlToSqlEncoding=ANSI\r\n"),
+  run = Run({"session=" + WriteSession("sql.xif", xml, TargetDB(database), keep + "SaveToSql=1\r\nSaveToSqlFile=" + Path("out.sql") + "\r\nSqlToSqlEncoding=ANSI\r\n"),
              "logfile=" + Path("sql.log")});
   EXPECT_EQ(run.exitCode, 0) << Read("sql.log");
   CreateOrdersDatabase("script.db");

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -27,6 +28,7 @@
 #include "UiTestSupport.h"
 #include "app/RegistryStore.h"
 #include "db/DBObjectFactory.h"
+#include "db/UniSqlExecutor.h"
 #include "db/SqliteLogonRules.h"
 #include "sqlrun/SqlMruList.h"
 #include "ui/main/DBObjectView.h"
@@ -206,12 +208,140 @@ private slots:
     QVERIFY(!form->GridShown());
     const auto lines = MemoLines(form->Memo());
     QVERIFY(lines.size() >= 4);
-    QCOMPARE(lines[0], qMakePair(QString("no such table: nowhere"), true));
+    QCOMPARE(lines[0], qMakePair(QString("no such table: nowhere (statement 2 at line 2: insert into nowhere values (1);)"), true));
     QCOMPARE(lines[2], qMakePair(QString("1 Affected"), false));
     TSqliteStatement count = factory->GetConnection().Prepare("select group_concat(customer) from orders where id > 3");
     count.Step();
     QCOMPARE(QString::fromStdString(count.ColumnText(0)), QString("first"));
     QVERIFY(Action(*form, "actRunSql")->isEnabled());
+  }
+
+  // What became of a transaction the text began is said in red: rolled back when the
+  // script failed, still open (with how to end it) when the script ended without COMMIT.
+  void aTransactionTheScriptBeganIsRolledBackOrSaidOpen() {
+    auto form = NewForm();
+    const auto customers = [&] {
+      TSqliteStatement read = factory->GetConnection().Prepare("select group_concat(customer, ',') from orders");
+      read.Step();
+      return QString::fromStdString(read.ColumnText(0));
+    };
+    Run(*form, "begin;\ninsert into orders (customer) values ('Dan');\ninsert into orders (id) values (1);\ncommit;");
+    auto lines = MemoLines(form->Memo());
+    QVERIFY(lines.size() >= 4);
+    QVERIFY(lines[0].first.startsWith("UNIQUE constraint failed: orders.id (statement 3 at line 3: "));
+    QCOMPARE(lines[2], qMakePair(QString::fromStdString(ScriptTransactionText(TScriptTransaction::RolledBack)), true));
+    QCOMPARE(customers(), QString("Ann,Bob,Cy"));
+    QVERIFY(!factory->GetConnection().InTransaction());
+
+    Run(*form, "begin;\ninsert into orders (customer) values ('Dan');");
+    lines = MemoLines(form->Memo());
+    QCOMPARE(lines[0], qMakePair(QString::fromStdString(ScriptTransactionText(TScriptTransaction::LeftOpen)), true));
+    QVERIFY(factory->GetConnection().InTransaction());
+    Run(*form, "commit");
+    QCOMPARE(customers(), QString("Ann,Bob,Cy,Dan"));
+
+    // With a result the grid shows, the words stand above it.
+    Run(*form, "begin;\ndelete from orders where customer = 'Dan';\nselect customer from orders;");
+    QVERIFY(form->GridShown());
+    auto* warning = form->findChild<QLabel*>("lblWarning");
+    QVERIFY(warning->isVisible());
+    QCOMPARE(warning->text(), QString::fromStdString(ScriptTransactionText(TScriptTransaction::LeftOpen)));
+    Run(*form, "rollback");
+    QCOMPARE(customers(), QString("Ann,Bob,Cy,Dan"));
+  }
+
+  // A cancelled prompt cancels the run; an "&" inside a string is no macro.
+  void aCancelledMacroPromptRunsNothing() {
+    auto form = NewForm();
+    test::OnModal<QInputDialog>([](QInputDialog* dialog) { dialog->reject(); });
+    form->SetSqlText("insert into orders (customer) values ('Smith&Sons');\ndelete from orders where id = &id;");
+    form->RunSql();
+    QTRY_VERIFY(MemoLines(form->Memo()).value(0).first.contains("Nothing was run"));
+    QVERIFY(Action(*form, "actRunSql")->isEnabled());
+    Run(*form, "insert into orders (customer) values ('Smith&Sons'), ('AT&T')");
+    TSqliteStatement read = factory->GetConnection().Prepare("select group_concat(customer, ',') from orders where id > 3");
+    read.Step();
+    QCOMPARE(QString::fromStdString(read.ColumnText(0)), QString("Smith&Sons,AT&T"));
+  }
+
+  // ORDER BY 2 sorts by the second column written, and typing into that grid changes the
+  // row typed in and nothing else; a cell left as it was keeps its NULL or blob.
+  void positionalOrderAndEditsInTheGrid() {
+    TSqliteConnection& connection = factory->GetConnection();
+    auto form = NewForm();
+    Run(*form, "select customer, id from orders order by 2 desc");
+    TSqlResultModel* model = form->ResultModel();
+    QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("customer"));
+    QCOMPARE(model->index(0, 0).data().toString(), QString("Cy"));
+    QCOMPARE(model->index(2, 0).data().toString(), QString("Ann"));
+
+    TPanDBGrid* grid = form->Grid();
+    grid->setCurrentIndex(model->index(0, 0));
+    grid->edit(model->index(0, 0));
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, "Cyd");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(model->index(0, 0).data().toString(), QString("Cyd"));  // the editor closes a moment later
+    QVERIFY(Action(*form, "actPost")->isEnabled());
+    Action(*form, "actPost")->trigger();
+    QTRY_COMPARE(form->StatusText(), QString("1 Affected"));
+    const auto rows = [&](const char* sql) {
+      TSqliteStatement read = connection.Prepare(sql);
+      read.Step();
+      return QString::fromStdString(read.ColumnText(0));
+    };
+    QCOMPARE(rows("select group_concat(id || ':' || customer, ',') from orders"), QString("1:Ann,2:Bob,3:Cyd"));
+
+    // A NULL and a blob left as they were stay as they were; a blob typed anew is a blob.
+    Run(*form, "select id, note, data from orders order by 1");
+    QVERIFY(!model->setData(model->index(1, 1), "", Qt::EditRole));
+    QVERIFY(!model->setData(model->index(0, 2), "CAFE", Qt::EditRole));
+    QVERIFY(model->setData(model->index(0, 2), "BEEF", Qt::EditRole));
+    Action(*form, "actPost")->trigger();
+    QTRY_COMPARE(form->StatusText(), QString("1 Affected"));
+    QCOMPARE(rows("select typeof(o2.note) || ' ' || typeof(o1.data) || ' ' || hex(o1.data) from orders o1, orders o2 "
+                  "where o1.id = 1 and o2.id = 2"),
+             QString("null blob BEEF"));
+
+    // A table with a column of its own named rowid: the edit still changes only its row.
+    connection.ExecSql("create table r2 (rowid int, name text)");
+    connection.ExecSql("insert into r2 values (7, 'a'), (7, 'b')");
+    Run(*form, "select * from r2 order by 2");
+    QCOMPARE(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("rowid"));
+    QVERIFY(model->setData(model->index(0, 1), "z", Qt::EditRole));
+    Action(*form, "actPost")->trigger();
+    QTRY_COMPARE(form->StatusText(), QString("1 Affected"));
+    QCOMPARE(rows("select group_concat(rowid || name, ',') from r2"), QString("7z,7b"));
+
+    // Copy as SQL values tells NULL from empty text.
+    Run(*form, "select id, note, '' as empty from orders where id = 2");
+    grid->setCurrentIndex(model->index(0, 0));
+    emit grid->verticalHeader()->sectionClicked(0);
+    grid->CopySqlAction()->trigger();
+    QCOMPARE(QApplication::clipboard()->text(), QString("2\tNULL\t''"));
+  }
+
+  // A result open in the window keeps no lock between the blocks it reads: a writer on
+  // another connection (as an import of this program) commits at once.
+  void anOpenResultLetsAnImportWrite() {
+    TSqliteConnection& connection = factory->GetConnection();
+    connection.ExecSql("create table numbers (n integer)");
+    connection.ExecSql("with recursive c(x) as (select 1 union all select x + 1 from c where x < 5000) "
+                       "insert into numbers select x from c");
+    auto form = NewForm();
+    Run(*form, "select * from numbers");
+    QVERIFY(!form->ResultModel()->AtEnd());
+    TSqliteConnection writer;
+    writer.SetDatabase(database);
+    writer.Open();
+    writer.ExecSql("pragma busy_timeout = 50");
+    writer.ExecSql("begin");
+    writer.ExecSql("insert into numbers values (0)");
+    writer.ExecSql("commit");
+    form->Grid()->scrollToBottom();
+    QTRY_VERIFY(form->ResultModel()->rowCount() > 256);
   }
 
   void onlyTheSelectionRuns() {
@@ -330,7 +460,12 @@ private slots:
     form->findChild<QToolButton*>("tbBreak")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!form->Busy(), 1000);
     QCOMPARE(finished.size(), 1);
-    QCOMPARE(MemoLines(form->Memo()).value(0), qMakePair(QString("interrupted"), true));
+    // Stopped inside the endless statement, or just before it began.
+    const auto stopped = MemoLines(form->Memo()).value(0);
+    QVERIFY(stopped.second);
+    QVERIFY2(stopped.first.startsWith("interrupted (statement 2 at line 2: with recursive") ||
+                 stopped.first.startsWith("Stopped before statement 2 at line 2: with recursive"),
+             qPrintable(stopped.first));
     QVERIFY(!Action(*form, "actBreak")->isEnabled());
 
     Run(*form, "select count(*) from orders");

@@ -62,8 +62,11 @@ void TSessionRunner::Work(TConvertSession& session, TSessionContext context, std
         if (!stopped) executor_ = &executor;
       }
       if (!stopped) result = executor.Execute();
-      const std::lock_guard<std::mutex> hold(lock_);
-      executor_ = nullptr;
+      {
+        const std::lock_guard<std::mutex> hold(lock_);
+        executor_ = nullptr;
+      }
+      if (stopRequested_) Output(kStoppedEnd);
     } else {
       Output("Can not log on to the database " + databaseFile);
     }

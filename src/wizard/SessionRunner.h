@@ -22,6 +22,10 @@ class TProgressConvertOutputer;
 
 class TSessionRunner {
 public:
+  // The last line of a run that was stopped, in the output and the log file.
+  static constexpr const char* kStoppedEnd =
+      "The run ended Partly: it was stopped, and the rows written before the stop stay in the table.";
+
   // post wakes the window's thread; it is called from any thread.
   explicit TSessionRunner(std::function<void()> post);
   // Stops a run that is still going and waits for it.
@@ -34,7 +38,8 @@ public:
   // for that connection and runs it. An N To 1 session also shows its progress over files.
   void Start(TConvertSession& session, const TSessionContext& context, const std::string& dbKind,
              const std::string& databaseFile);
-  // Asks the run to stop between two rows; the items after the current one are not tried.
+  // Asks the run to stop between two rows; the items after the current one are not tried,
+  // and the output ends with kStoppedEnd.
   void Stop();
   bool StopRequested() const { return stopRequested_; }
   // True from Start until the worker has ended.

@@ -21,6 +21,7 @@
 
 #include "SessionFixture.h"
 #include "UiTestSupport.h"
+#include "wizard/SessionRunner.h"
 #include "app/RttiUtil.h"
 #include "session/ConvertMiscOptions.h"
 #include "session/ConvertRowsSelectOptions.h"
@@ -243,7 +244,7 @@ private slots:
     QMetaObject::invokeMethod(run->StopButton(), "click", Qt::QueuedConnection);
     QTRY_VERIFY_WITH_TIMEOUT(!wizard->Flow().Running(), 5000);
     QVERIFY2(stop.elapsed() < 1000, qPrintable(QString::number(stop.elapsed())));
-    QCOMPARE(LastLine(memo), QString("Stopped"));
+    QCOMPARE(LastLine(memo), QString(TSessionRunner::kStoppedEnd));
     QVERIFY(run->CloseButton()->isEnabled());
     QCOMPARE(qApp->applicationDisplayName(), QString("PentravisorConvert Stop"));
     const int rows = Rows();

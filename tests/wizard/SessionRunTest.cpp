@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -121,7 +122,12 @@ TEST_F(SessionRunnerTest, StopLandsBetweenRowsAndKeepsWhatWasWritten) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   runner.Stop();
   EXPECT_TRUE(runner.StopRequested());
-  RunToEnd(runner);
+  const std::vector<std::string> lines = RunToEnd(runner);
+  // One line says how the run ended, in the words of the help.
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), TSessionRunner::kStoppedEnd);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Stopped"), 1);
+  EXPECT_NE(fixture.dir.Read("books.log").find(TSessionRunner::kStoppedEnd), std::string::npos);
   const int rows = CountRows(fixture.dir.Path("books.db"));
   EXPECT_GT(rows, 0);
   EXPECT_LT(rows, 100000);

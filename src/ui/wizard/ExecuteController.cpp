@@ -78,7 +78,6 @@ void TConvertSessionExecuteController::Update() {
   const bool ended = runner_->Collect();
   ShowChanges(runner_->Display().Take());
   if (!ended) return;
-  if (runner_->StopRequested()) Controls().memOutput->appendPlainText(QStringLiteral("Stopped"));
   if (TFinished finished = std::move(finished_)) finished();
 }
 

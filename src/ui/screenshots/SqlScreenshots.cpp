@@ -16,17 +16,22 @@ namespace pentra {
 
 namespace {
 
+// Runs the text in the window and waits for its outcome.
+void RunToEnd(TSqlForm& form, const QString& sql) {
+  form.SetSqlText(sql);
+  QEventLoop finished;
+  QObject::connect(&form, &TSqlForm::RunFinished, &finished, &QEventLoop::quit);
+  QTimer::singleShot(10000, &finished, &QEventLoop::quit);
+  form.RunSql();
+  finished.exec();
+}
+
 // A query window as a tab of the main window, its text run to the end.
 TSqlForm* OpenAndRun(TMainForm& mainWindow, TDBObjectFactory& database, TRegistryStore& store, const QString& title,
                      const QString& sql) {
   TSqlForm* form = nullptr;
   mainWindow.Children().OpenChild([&] { return form = new TSqlForm(database, &store); }, title);
-  form->SetSqlText(sql);
-  QEventLoop finished;
-  QObject::connect(form, &TSqlForm::RunFinished, &finished, &QEventLoop::quit);
-  QTimer::singleShot(10000, &finished, &QEventLoop::quit);
-  form->RunSql();
-  finished.exec();
+  RunToEnd(*form, sql);
   // The record count follows the first rows.
   QElapsedTimer counted;
   counted.start();
@@ -50,6 +55,14 @@ void CaptureSqlWindows(TMainForm& mainWindow, TDBObjectFactory& database, TRegis
                             "insert into picked_lines select * from order_lines where order_id in picked;\n"
                             "delete from picked;\n"));
   capture(mainWindow, "sql-script-error");
+
+  // A script that began a transaction and did not end it: the window says so. Ended at once,
+  // so that the example database stays as it was.
+  TSqlForm* open = OpenAndRun(mainWindow, database, store, QStringLiteral(" Query"),
+                              QStringLiteral("begin;\n"
+                                             "update orders set status = 'shipped' where status = 'paid';\n"));
+  capture(mainWindow, "sql-open-transaction");
+  RunToEnd(*open, QStringLiteral("rollback;"));
 
   TTextViewerForm text(QStringLiteral("Call before delivery.\nThe loading bay is at the back of the building;\n"
                                       "ring the bell twice."), &mainWindow);

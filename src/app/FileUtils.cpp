@@ -1,5 +1,6 @@
 #include "app/FileUtils.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,6 +99,18 @@ std::string TestCreateBeside(const std::string& path) {
   ::close(fd);
   ::unlink(probe.c_str());
   return "";
+}
+
+std::string CheckLogTarget(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || ::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return "";
+  bool terminal = false;
+  if (S_ISCHR(info.st_mode)) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    terminal = fd >= 0 && ::isatty(fd);
+    if (fd >= 0) ::close(fd);
+  }
+  return terminal ? "" : "The log file is neither a regular file nor a terminal: " + path;
 }
 
 void AppendLine(const std::string& path, std::string_view text) {

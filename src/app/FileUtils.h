@@ -15,6 +15,10 @@ std::string TestWrite(const std::string& path);  // error text, empty on success
 // opened or followed: a probe file of another name is created and removed.
 std::string TestCreateBeside(const std::string& path);
 void AppendLine(const std::string& path, std::string_view text);
+// Error text when path names something a log cannot be written to line by line: anything
+// but a regular file or a terminal (a FIFO without a reader would hold the run, a device
+// would swallow the lines). Empty when it is one of those or does not exist yet.
+std::string CheckLogTarget(const std::string& path);
 std::string LoadText(const std::string& path);  // decoded to UTF-8 by byte-order mark
 std::string FileVersion(const std::string& path);
 // True when both names reach the same file: by device and inode when both exist, else by

@@ -1,9 +1,12 @@
 #include "run/CmdLineProcessor.h"
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string_view>
 
+#include "app/Error.h"
+#include "app/FileUtils.h"
 #include "app/TextUtils.h"
 
 namespace pentra {
@@ -21,7 +24,10 @@ void TCmdLineProcessor::DetachLogFile() {
 TNameValue TCmdLineProcessor::ParseArgument(std::string_view argument) {
   const size_t equals = argument.find('=');
   if (equals == std::string_view::npos) return {Trim(argument), ""};
-  return {Trim(argument.substr(0, equals)), Trim(argument.substr(equals + 1))};
+  const std::string value(argument.substr(equals + 1));
+  std::error_code ignored;
+  const bool existsAsGiven = Trim(value) != value && std::filesystem::exists(value, ignored);
+  return {Trim(argument.substr(0, equals)), existsAsGiven ? value : Trim(value)};
 }
 
 bool TCmdLineProcessor::ReadParams() {
@@ -33,6 +39,7 @@ bool TCmdLineProcessor::ReadParams() {
   logFilePath_ = Param("logfile");
   try {
     RefuseOutputOverInput("Log File", logFilePath_, InputFiles());
+    if (const std::string reason = CheckLogTarget(logFilePath_); !reason.empty()) throw Error(reason);
   } catch (const std::exception& error) {
     std::cerr << error.what() << "\n";  // the log file is the one place not to say it
     return false;

@@ -24,21 +24,23 @@ public:
   // level on "cmdline" and gives false; so do failing checks. Never raises.
   bool Execute();
 
-  // Names compare ignoring case, the first of a name wins, values are trimmed.
+  // Names compare ignoring case, the first of a name wins, values are trimmed (but for a
+  // path whose file exists as given, blanks and all).
   const TNameValueList& Params() const { return params_; }
   // The trimmed value of a parameter; empty when it was not given.
   std::string Param(std::string_view name) const { return params_.Value(name); }
   const std::string& LogFilePath() const { return logFilePath_; }
 
   // One argument as it enters the parameter list: the name before the first "=", the
-  // value after it, both trimmed.
+  // value after it, both trimmed; a value that names an existing file as given is kept whole.
   static TNameValue ParseArgument(std::string_view argument);
 
 protected:
   virtual bool CheckParams() { return true; }
   // False when there are no parameters; otherwise collects them and attaches the log file
   // ("logfile", info level and above of "cmdline") before returning true. A log file that
-  // is one of the run's input files is refused on the terminal before anything is written.
+  // is one of the run's input files, or that is neither a regular file nor a terminal, is
+  // refused on the terminal before anything is written.
   virtual bool ReadParams();
   virtual bool Process() { return false; }
   // The files the run reads, which the log file must not be.

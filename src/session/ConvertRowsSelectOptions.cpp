@@ -1,5 +1,6 @@
 #include "session/ConvertRowsSelectOptions.h"
 
+#include "app/Error.h"
 #include "app/TextUtils.h"
 
 namespace pentra {
@@ -18,6 +19,9 @@ void TConvertRowsSelectOptions::LoadFromFile(const std::string& fileName, const 
   LoadRowsType = ini.ReadString(section, "LoadRowsType");
   LoadRows = ini.ReadInteger(section, "LoadRows", 0);
   SkipRows = ini.ReadInteger(section, "SkipRows", 0);
+  if (IsPart() && SkipRows < 0)
+    throw Error("The number of rows to skip cannot be negative: SkipRows=" + std::to_string(SkipRows) +
+                " in the session file " + fileName);
 }
 
 bool TConvertRowsSelectOptions::IsSame(const TDataConvertModel& other) const {

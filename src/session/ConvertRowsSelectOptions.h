@@ -16,6 +16,7 @@ public:
   bool IsPart() const;
 
   void SaveToFile(const std::string& fileName, const std::string& section) override;
+  // Raises for a negative skip count of a row window.
   void LoadFromFile(const std::string& fileName, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
 };

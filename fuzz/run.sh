@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang and runs one for SECONDS (default 600): the XML
-# document reader (fuzz_xml_document, the default) or the streaming reader against it
-# (fuzz_xml_stream). Crashing inputs land in fuzz/artifacts/; copy them to
+# document reader (fuzz_xml_document, the default), the streaming reader against it
+# (fuzz_xml_stream), or the SQL windows' DEFINE and macro reading (fuzz_sql_substitution,
+# its corpus in fuzz/corpus-sql seeded from tests/sqlrun). Crashing inputs land in fuzz/artifacts/; copy them to
 # tests/xml/fixtures/fuzz/ as regression tests. The corpus grows in fuzz/corpus-run/ (seeded
 # from tests/xml/fixtures; a stream input's first byte is its options).
 # usage: fuzz/run.sh [SECONDS] [TARGET]
@@ -18,13 +19,20 @@ cmake --build "$BUILD" -j 1
 # Each target grows its own corpus: a stream input's first byte is its options.
 CORPUS="$FUZZ_DIR/corpus-run"
 MAX_LEN=65536
+SEEDS="$ROOT/tests/xml/fixtures"
+DICT="$FUZZ_DIR/xml.dict"
 if [ "$TARGET" = fuzz_xml_stream ]; then
   CORPUS="$FUZZ_DIR/corpus-stream"
   MAX_LEN=16384
+elif [ "$TARGET" = fuzz_sql_substitution ]; then
+  CORPUS="$FUZZ_DIR/corpus-sql"
+  MAX_LEN=4096
+  SEEDS="$ROOT/tests/sqlrun"
+  DICT="$FUZZ_DIR/sql.dict"
 fi
 mkdir -p "$CORPUS" "$FUZZ_DIR/artifacts"
-find "$ROOT/tests/xml/fixtures" -type f -exec cp {} "$CORPUS/" \; 2>/dev/null || true
+find "$SEEDS" -type f -exec cp {} "$CORPUS/" \; 2>/dev/null || true
 cd "$FUZZ_DIR"
 "$BUILD/$TARGET" "$CORPUS" -max_total_time="$SECONDS_TO_RUN" \
   -jobs=1 -workers=1 -max_len="$MAX_LEN" -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$FUZZ_DIR/artifacts/" -dict="$FUZZ_DIR/xml.dict"
+  -artifact_prefix="$FUZZ_DIR/artifacts/" -dict="$DICT"

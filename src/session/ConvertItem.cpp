@@ -13,6 +13,23 @@
 
 namespace pentra {
 
+namespace {
+
+// The source's sample rows as the writer's columns see them: the selected columns, in their
+// order (a selected column the source lacks is empty).
+TSampleRows SelectedSamples(const TSourceOptions& source) {
+  if (source.IsWholeSelectionInOrder()) return source.SampleRows();
+  TSampleRows rows;
+  for (const std::vector<std::string>& sample : source.SampleRows()) {
+    std::vector<std::string>& row = rows.emplace_back();
+    for (const int index : source.SelectedIndexes)
+      row.push_back(index >= 0 && index < static_cast<int>(sample.size()) ? sample[static_cast<size_t>(index)] : "");
+  }
+  return rows;
+}
+
+}  // namespace
+
 TConvertItem::TConvertItem() = default;
 TConvertItem::~TConvertItem() = default;
 
@@ -56,7 +73,7 @@ void TConvertItem::Prepare() {
   }
   if ((forceReadSample_ || type_->DestType == "Table") && writer_->NeedReadSourceSample()) {
     log.Debug("FDataWriter.ReadSourceSample");
-    writer_->ReadSourceSample(source_->SampleRows());
+    writer_->ReadSourceSample(SelectedSamples(*source_));
   }
   log.Debug(source_->Describe());
   log.Debug(dest_->Describe());

@@ -100,6 +100,23 @@ TEST_F(TypedValueImportTest, TheLogNamesEachColumnWithAmbiguousValuesOnceWithThe
   EXPECT_THAT(LastLog(), Contains(HasSubstr("read as 1.234 with a decimal comma as the column's value \"2,5\" shows")));
 }
 
+// The first rows a column's evidence comes from are the rows of the source column the table
+// column is fed from, however the columns are selected.
+TEST_F(TypedValueImportTest, EvidenceComesFromTheSelectedColumn) {
+  Sql("picked.db", "create table t (ID INTEGER, V REAL)");
+  const std::string source = Write("picked.xml", "<rows><row><id>1</id><note>2,5</note><v>1,234</v></row>"
+                                                 "<row><id>2</id><note>x</note><v>5</v></row></rows>");
+  const std::string session =
+      Write("picked.xif", "[Load]\r\nConvertType=XmlToTable\r\nSourceType=Xml\r\nDestType=Table\r\nSourceFile=" +
+                              source + "\r\nDataItem=<rows>|<row>\r\nSublevel=1\r\nColumns=1|3\r\n"
+                              "SelectedColumnNames=id|v\r\nMapColumns=1\r\nDestTable=t\r\nLoadType=0\r\n"
+                              "DestFields=ID*INTEGER**|V*REAL**\r\n[TargetDB]\r\nDatabase=" + Path("picked.db") + "\r\n");
+  const CliResult run = Run({"session=" + session, "logfile=" + Path("picked.log")});
+  EXPECT_EQ(run.exitCode, 0) << Read("picked.log");
+  // the note's decimal comma is no evidence of V's: the locale reads "1,234"
+  EXPECT_THAT(Rows("picked.db", "select ID, quote(V) from t order by ID"), ElementsAre("1|1234.0", "2|5.0"));
+}
+
 // The SQL script holds what the table would: the same reading, the same failures.
 TEST_F(TypedValueImportTest, TheSqlScriptReadsNumbersAsTheTableDoes) {
   const std::string script = "SaveToSql=1\r\nSaveToSqlFile=" + Path("out.sql") + "\r\nSqlToSqlEncoding=UTF-8\r\n";

@@ -79,7 +79,8 @@ void TXmlSourceView::RegisterEvents() {
       });
   });
   RegisterEvent("cbbSubLevel", "OnChange", [this] { OnSublevelChange(); });
-  RegisterEvent("cbbRecordOn", "OnChange", [this] { OnRecordOnChange(); });
+  RegisterEvent("cbbRecordOn", "OnChange", [this] { OnPreviewChoice(); });
+  RegisterEvent("chkKeepCharRefs", "OnClick", [this] { OnPreviewChoice(); });
   RegisterEvent("cbbShowAs", "OnChange", [this] { controls_->ShowTree(controls_->ShowAsText() == "Struct"); });
 }
 
@@ -124,7 +125,7 @@ void TXmlSourceView::LoadFile(bool quiet) {
   stored_ = {};
   std::error_code error;
   if (!std::filesystem::is_regular_file(name, error)) {
-    controls_->ShowMessage("Xml File: " + Quoted(name) + " not exists.");
+    controls_->ShowMessage("Xml File: " + Quoted(name) + " does not exist.");
     if (controls_->FileEnabled()) controls_->FocusFile();
     return;
   }
@@ -202,6 +203,7 @@ void TXmlSourceView::PrepareReader() {
   reader_.SetRecordPath(recordPath_);
   reader_.SetSublevel(Sublevel());
   reader_.SetRecordOnPath(refreshingRecordOn_ ? std::string() : RecordOn());
+  reader_.SetCharRefs(KeepCharRefs() ? TXmlCharRefs::Keep : TXmlCharRefs::Decode);
 }
 
 void TXmlSourceView::Preview() {
@@ -232,9 +234,15 @@ void TXmlSourceView::OnSublevelChange() {
   ReportChange();
 }
 
-void TXmlSourceView::OnRecordOnChange() {
+void TXmlSourceView::OnPreviewChoice() {
   if (!loadedFile_.empty()) Guarded([this] { Preview(); });
   ReportChange();
+}
+
+void TXmlSourceView::SetKeepCharRefs(bool keep) {
+  if (keep == KeepCharRefs()) return;
+  controls_->CheckKeepCharRefs(keep);
+  if (!loadedFile_.empty() && !Loading()) Guarded([this] { Preview(); });
 }
 
 void TXmlSourceView::SetRecordPath(const std::string& path) {
@@ -256,7 +264,7 @@ void TXmlSourceView::PutRecordPath(const std::string& path) {
     const std::string text = TElementTree::SegmentText(segments[i]);
     node = tree_.FindChild(node, text);
     if (node == TElementTree::kNone) {
-      controls_->ShowMessage("Node: " + Quoted(text) + " not exists.");
+      controls_->ShowMessage("Node: " + Quoted(text) + " does not exist.");
       return;
     }
     Expand(node);

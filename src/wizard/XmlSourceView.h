@@ -8,7 +8,7 @@
 // The page's controls stand behind TXmlSourceControls. What the view sets there never fires
 // the controls' events; what the user does arrives through the events the view registers:
 // "edtDataFile.OnChange", "tvNodes.OnChange", "tvNodes.OnExpanding", "cbbSubLevel.OnChange",
-// "cbbRecordOn.OnChange" and "cbbShowAs.OnChange".
+// "cbbRecordOn.OnChange", "chkKeepCharRefs.OnClick" and "cbbShowAs.OnChange".
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,6 +63,9 @@ public:
   virtual void SetRecordOnItems(const std::vector<std::string>& items) = 0;
   virtual int RecordOnIndex() const = 0;
   virtual void SelectRecordOn(int index) = 0;
+  // "Keep character references as written" (a check box).
+  virtual bool KeepCharRefsChecked() const = 0;
+  virtual void CheckKeepCharRefs(bool checked) = 0;
 
   // The preview grid.
   virtual void ShowPreview(const TSourcePreviewTable& table) = 0;
@@ -103,7 +106,7 @@ public:
 
   const std::string& RecordPath() const { return recordPath_; }
   // A stored record path: the nodes along it are opened, not selected, and the path stays
-  // the record path; a segment without a node shows "Node: "<segment>" not exists.". An
+  // the record path; a segment without a node shows "Node: "<segment>" does not exist.". An
   // empty path leaves the page's own choice.
   void SetRecordPath(const std::string& path);
   int Sublevel() const;
@@ -112,6 +115,9 @@ public:
   std::string RecordOn() const;
   // A stored record-on path: "Can not set Record On "path"." when the list has no such item.
   void SetRecordOn(const std::string& path);
+  // Whether the preview (and the session) keeps character references as written.
+  bool KeepCharRefs() const { return controls_->KeepCharRefsChecked(); }
+  void SetKeepCharRefs(bool keep);
 
   // A file is being read: from the choice of the file until the page shows it.
   bool Loading() const { return loading_; }
@@ -146,7 +152,8 @@ private:
   void PutRecordPath(const std::string& path);
   void PutRecordOn(const std::string& path);
   void OnSublevelChange();
-  void OnRecordOnChange();
+  // A choice that changes the rows shown, not the record-on list.
+  void OnPreviewChoice();
   // Runs a step that reads the document; an error goes to the error report.
   void Guarded(const std::function<void()>& step);
   void PrepareReader();

@@ -50,6 +50,7 @@ public:
   int sublevel = -1;
   std::vector<std::string> recordOnItems;
   int recordOn = -1;
+  bool keepCharRefs = false;
   std::vector<std::vector<std::string>> grid;
   std::string busy;
   std::vector<std::string> busyShown;
@@ -93,6 +94,8 @@ public:
   }
   int RecordOnIndex() const override { return recordOn; }
   void SelectRecordOn(int index) override { recordOn = index; }
+  bool KeepCharRefsChecked() const override { return keepCharRefs; }
+  void CheckKeepCharRefs(bool checked) override { keepCharRefs = checked; }
   void ShowPreview(const TSourcePreviewTable& table) override {
     grid.assign(table.RowCount(), {});
     for (int r = 0; r < table.RowCount(); ++r)
@@ -180,6 +183,24 @@ protected:
   int changes = 0;
 };
 
+// The check box shows the rows with character references kept as written; a stored
+// session's choice shows at once.
+TEST_F(XmlSourceViewTest, KeepingCharacterReferencesShowsThemAsWritten) {
+  const std::string file = dir.Write("refs.xml", "<orders><order><customer>caf&#233;</customer></order></orders>");
+  UserLoads(file);
+  ASSERT_EQ(controls->grid.size(), 2u);
+  EXPECT_EQ(controls->grid[1], (std::vector<std::string>{"1", "caf\u00e9"}));
+  const int before = changes;
+  controls->keepCharRefs = true;
+  view->Fire("chkKeepCharRefs", "OnClick");
+  EXPECT_TRUE(view->KeepCharRefs());
+  EXPECT_EQ(controls->grid[1], (std::vector<std::string>{"1", "caf&#233;"}));
+  EXPECT_GT(changes, before) << "the wizard hears of the choice";
+  view->SetKeepCharRefs(false);
+  EXPECT_FALSE(controls->keepCharRefs);
+  EXPECT_EQ(controls->grid[1], (std::vector<std::string>{"1", "caf\u00e9"}));
+}
+
 TEST_F(XmlSourceViewTest, ARootOfOnlyOrdersOpensWithTheOrderNodeSelected) {
   UserLoads(dir.Write("orders.xml", kOrders));
   EXPECT_EQ(controls->nodes.at(view->Tree().Top()), "<orders>");
@@ -261,8 +282,8 @@ TEST_F(XmlSourceViewTest, AStoredSessionThatDoesNotFitTheFileIsTold) {
   };
   const std::string file = dir.Write("orders.xml", kOrders);
   for (const Case& c : {
-           Case{"<orders>|<order>|<invoice>", 1, "", {"Node: \"<invoice>\" not exists."}},
-           Case{"<orders>|shipment", 1, "", {"Node: \"<shipment>\" not exists."}},
+           Case{"<orders>|<order>|<invoice>", 1, "", {"Node: \"<invoice>\" does not exist."}},
+           Case{"<orders>|shipment", 1, "", {"Node: \"<shipment>\" does not exist."}},
            Case{"<orders>|<order>", 11, "", {"Can not set SubLevel to \"11\"."}},
            Case{"<orders>|<order>", 1, "lines/line", {"Can not set Record On \"lines/line\"."}},
        }) {
@@ -277,7 +298,7 @@ TEST_F(XmlSourceViewTest, AStoredSessionThatDoesNotFitTheFileIsTold) {
 TEST_F(XmlSourceViewTest, AMissingFileIsToldAndTheBoxGetsTheFocus) {
   controls->fileText = dir.Path("none.xml");
   view->Fire("edtDataFile", "OnChange");
-  EXPECT_EQ(controls->messages, std::vector<std::string>{"Xml File: \"" + dir.Path("none.xml") + "\" not exists."});
+  EXPECT_EQ(controls->messages, std::vector<std::string>{"Xml File: \"" + dir.Path("none.xml") + "\" does not exist."});
   EXPECT_EQ(controls->focusFile, 1);
   EXPECT_FALSE(view->Loading());
 }

@@ -1,5 +1,6 @@
 #include "ui/source/OpenXmlDlg.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -96,6 +97,9 @@ TOpenXmlDlg::TOpenXmlDlg(QWidget* parent) : TWizardDlg(parent) {
   choices->addWidget(sublevel, 1, 1);
   choices->addWidget(Caption("Record On", recordOn, lower), 1, 2);
   choices->addWidget(recordOn, 1, 3);
+  choices->addWidget(Named(new QCheckBox(QStringLiteral("Keep character references as written"), lower),
+                           "chkKeepCharRefs"),
+                     2, 0, 1, 4);
   choices->setColumnStretch(1, 1);
   choices->setColumnStretch(3, 2);
   lowerLayout->addLayout(choices);

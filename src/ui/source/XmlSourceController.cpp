@@ -26,6 +26,7 @@ void TXmlSourceController::SaveSessionOptions() {
   options.SetDataItem(view.RecordPath());
   options.Sublevel = view.Sublevel();
   options.RecordOn = view.RecordOn();
+  options.KeepCharRefs = view.KeepCharRefs();
 }
 
 void TXmlSourceController::LoadSessionOptions() {
@@ -35,6 +36,7 @@ void TXmlSourceController::LoadSessionOptions() {
   view.SetRecordPath(options.DataItem());
   view.SetSublevel(options.Sublevel);
   view.SetRecordOn(options.RecordOn);
+  view.SetKeepCharRefs(options.KeepCharRefs);
 }
 
 void TXmlSourceController::SetSourceFile(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "ui/source/XmlSourceUIPackage.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -21,6 +22,7 @@ void TXmlSourceUIPackage::Bind(QWidget& page) {
   tvNodes = Find<QTreeWidget>(page, "tvNodes");
   cbbSubLevel = Find<QComboBox>(page, "cbbSubLevel");
   cbbRecordOn = Find<QComboBox>(page, "cbbRecordOn");
+  chkKeepCharRefs = Find<QCheckBox>(page, "chkKeepCharRefs");
   lblValueNode = Find<QLabel>(page, "lblValueNode");
   lblRows = Find<QLabel>(page, "lblRows");
   grdSheet = Find<QTableWidget>(page, "grdSheet");

@@ -21,6 +21,7 @@ public:
   QTreeWidget* tvNodes = nullptr;
   QComboBox* cbbSubLevel = nullptr;
   QComboBox* cbbRecordOn = nullptr;
+  QCheckBox* chkKeepCharRefs = nullptr;
   QLabel* lblValueNode = nullptr;
   QLabel* lblRows = nullptr;
   QTableWidget* grdSheet = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/source/XmlSourceWidgets.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -44,6 +45,7 @@ void TXmlSourceWidgets::Attach(TDataConvertView& view) {
   });
   connect(c_.cbbSubLevel, &QComboBox::currentIndexChanged, this, [events] { events->Fire("cbbSubLevel", "OnChange"); });
   connect(c_.cbbRecordOn, &QComboBox::currentIndexChanged, this, [events] { events->Fire("cbbRecordOn", "OnChange"); });
+  connect(c_.chkKeepCharRefs, &QCheckBox::toggled, this, [events] { events->Fire("chkKeepCharRefs", "OnClick"); });
   connect(c_.cbbShowAs, &QComboBox::currentIndexChanged, this, [events] { events->Fire("cbbShowAs", "OnChange"); });
 }
 
@@ -155,6 +157,13 @@ int TXmlSourceWidgets::RecordOnIndex() const { return c_.cbbRecordOn->currentInd
 void TXmlSourceWidgets::SelectRecordOn(int index) {
   const QSignalBlocker quiet(c_.cbbRecordOn);
   c_.cbbRecordOn->setCurrentIndex(index);
+}
+
+bool TXmlSourceWidgets::KeepCharRefsChecked() const { return c_.chkKeepCharRefs->isChecked(); }
+
+void TXmlSourceWidgets::CheckKeepCharRefs(bool checked) {
+  const QSignalBlocker quiet(c_.chkKeepCharRefs);
+  c_.chkKeepCharRefs->setChecked(checked);
 }
 
 void TXmlSourceWidgets::ShowPreview(const TSourcePreviewTable& table) {

@@ -46,6 +46,8 @@ public:
   void SetRecordOnItems(const std::vector<std::string>& items) override;
   int RecordOnIndex() const override;
   void SelectRecordOn(int index) override;
+  bool KeepCharRefsChecked() const override;
+  void CheckKeepCharRefs(bool checked) override;
   void ShowPreview(const TSourcePreviewTable& table) override;
   int CharWidth() const override;
   void ShowBusy(const std::string& text) override;

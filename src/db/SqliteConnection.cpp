@@ -50,7 +50,7 @@ void TSqliteConnection::Open() {
     throw error;
   }
   db_ = db;
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_timeout(db_, busyTimeoutMs_);
   try {
     // SQLite reads the file lazily; a file that is not a database fails here, not later.
     Prepare("select count(1) from sqlite_master").Execute();
@@ -58,6 +58,11 @@ void TSqliteConnection::Open() {
     Close();
     throw;
   }
+}
+
+void TSqliteConnection::SetBusyTimeoutMs(int ms) {
+  busyTimeoutMs_ = ms;
+  if (db_) sqlite3_busy_timeout(db_, busyTimeoutMs_);
 }
 
 void TSqliteConnection::Close() {

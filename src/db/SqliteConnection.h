@@ -16,6 +16,8 @@ namespace pentra {
 class TSqliteConnection {
 public:
   static constexpr std::string_view kProviderName = "SQLite";
+  // How long a statement waits for another connection's lock before it fails "database is
+  // locked", unless SetBusyTimeoutMs says otherwise.
   static constexpr int kBusyTimeoutMs = 5000;
 
   TSqliteConnection() = default;
@@ -36,6 +38,9 @@ public:
   // worker's) opens without SQLite's lock around every call; one that windows share with
   // their workers keeps it. Takes effect at the next Open.
   void SetOneThreadAtATime(bool value) { oneThread_ = value; }
+  int BusyTimeoutMs() const { return busyTimeoutMs_; }
+  // Takes effect at once on an open connection, else at the next Open.
+  void SetBusyTimeoutMs(int ms);
 
   // Opens the file (creating it only with "ForceCreateDatabase" = "True") and checks that
   // it is a database. Raises the engine's message, or a clear error for a password.
@@ -63,6 +68,7 @@ private:
   std::string password_;
   std::map<std::string, std::string, std::less<>> options_;
   bool oneThread_ = false;
+  int busyTimeoutMs_ = kBusyTimeoutMs;
   sqlite3* db_ = nullptr;
 };
 

@@ -162,11 +162,14 @@ void TOneByOneExecutor::EndWrite() {
 void TOneByOneExecutor::Commit() {
   if (failed_ || !UsesTransactions() || batchRows_ == 0) return;
   CommitBatch(batchRows_);
-  BeginTransaction();
 }
 
 void TOneByOneExecutor::PostRecord(int rowIndex) {
   rowIndex_ = rowIndex;
+  // The next batch's transaction starts with its first row, so another writer may take the
+  // lock between two batches: this row then waits the busy timeout for it, and when that
+  // runs out the rows committed are exactly the rows counted.
+  if (UsesTransactions() && !Connection().InTransaction()) BeginTransaction();
   try {
     statement_.Execute();
   } catch (const std::exception& e) {
@@ -183,10 +186,7 @@ void TOneByOneExecutor::PostRecord(int rowIndex) {
   statement_.ClearBindings();
   dateDump_.clear();
   ++batchRows_;
-  if (UsesTransactions() && batchRows_ == commitInterval_) {
-    CommitBatch(batchRows_ - 1);
-    BeginTransaction();
-  }
+  if (UsesTransactions() && batchRows_ == commitInterval_) CommitBatch(batchRows_ - 1);
 }
 
 void TOneByOneExecutor::SetValue(int rowIndex, int column, std::string_view text) {

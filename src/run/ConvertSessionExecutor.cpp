@@ -140,10 +140,11 @@ void TConvertSessionExecutor::ConvertOne(int index) {
       ReportUnsavedBadRows();
       const std::string step = converter_.StepName().empty() ? error.what() : std::string(converter_.StepName());
       LogDebug("MaybeExceptReason: " + step + " , DataIndex: " + std::to_string(converter_.Passes()) + ". ");
-      ReportItemFailure("GridDataConverter.Execute", error.what());
+      // The rows the destination kept count, though the item failed: it ends "Partly".
+      const int kept = converter_.Status().SuccessRows;
+      ReportItemFailure("GridDataConverter.Execute", error.what(), kept);
       failedItems_.push_back(name);
-      // The rows the destination kept count, though the item failed.
-      totalRows_ += converter_.Status().SuccessRows;
+      totalRows_ += kept;
       // A destination that failed would fail every item after this one as well.
       if (dynamic_cast<const TDestinationError*>(&error)) stopped_ = true;
       return;
@@ -182,13 +183,13 @@ void TConvertSessionExecutor::ReportItemState(std::string_view state, int rows) 
   batchOutputer_->SetDestName(session_->GetDestName());
 }
 
-void TConvertSessionExecutor::ReportItemFailure(const std::string& place, const std::string& message) {
+void TConvertSessionExecutor::ReportItemFailure(const std::string& place, const std::string& message, int keptRows) {
   Output("Convert Failed");
   Output("ConvertSessionExecutor.Convert " + place + " Exception");
   Output(message);
   // The operating system's sharing violation: another program holds the file open.
   if (Trim(message) == "I/O error 32") Output("Please close data file if it is opened in other application.");
-  ReportItemState("Failed", 0);
+  ReportItemState(keptRows > 0 ? "Partly" : "Failed", keptRows);
   TLog::Global().Error("In " + place + ", " + message);
 }
 

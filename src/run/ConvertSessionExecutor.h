@@ -58,7 +58,8 @@ private:
   // The source set finishes the succeeded items (an N To 1 folder moves their files); an
   // item it could not finish becomes a failed one.
   void FinishItems();
-  void ReportItemFailure(const std::string& place, const std::string& message);
+  // An item that kept rows before it failed ends "Partly" with them, else "Failed".
+  void ReportItemFailure(const std::string& place, const std::string& message, int keptRows = 0);
   void ReportItemState(std::string_view state, int rows);
   // Says so when some rejected row of the item could not go to a bad-row file.
   void ReportUnsavedBadRows();

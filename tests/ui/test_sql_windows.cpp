@@ -248,6 +248,18 @@ private slots:
     QCOMPARE(warning->text(), QString::fromStdString(ScriptTransactionText(TScriptTransaction::LeftOpen)));
     Run(*form, "rollback");
     QCOMPARE(customers(), QString("Ann,Bob,Cy,Dan"));
+
+    // Closing the window asks what becomes of a transaction it left open.
+    Run(*form, "begin;\ndelete from orders where customer = 'Dan';");
+    QString question;
+    test::AnswerMessage(&question, QMessageBox::Cancel);
+    QVERIFY(!form->close());
+    QCOMPARE(question, QString("The transaction this window began is still open.\n\nCommit its changes?"));
+    QVERIFY(factory->GetConnection().InTransaction());
+    test::AnswerMessage(nullptr, QMessageBox::No);
+    QVERIFY(form->close());
+    QVERIFY(!factory->GetConnection().InTransaction());
+    QCOMPARE(customers(), QString("Ann,Bob,Cy,Dan"));
   }
 
   // A cancelled prompt cancels the run; an "&" inside a string is no macro.

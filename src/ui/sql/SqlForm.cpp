@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QCloseEvent>
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -21,6 +22,7 @@
 
 #include "app/Error.h"
 #include "db/DBObjectFactory.h"
+#include "db/SqliteConnection.h"
 #include "sqlrun/SqlExecution.h"
 #include "sqlrun/SqlMruList.h"
 #include "sqlrun/SqlRunTexts.h"
@@ -81,9 +83,30 @@ TSqlForm::~TSqlForm() {
 }
 
 void TSqlForm::closeEvent(QCloseEvent* event) {
+  if (!EndOpenTransaction()) {
+    event->ignore();
+    return;
+  }
   model_->StopFetching();
   execution_->Cancel();
   QWidget::closeEvent(event);
+}
+
+bool TSqlForm::EndOpenTransaction() {
+  TSqliteConnection& connection = factory_.GetConnection();
+  if (!transactionOpen_ || running_ || !connection.InTransaction()) return true;
+  const auto answer = QMessageBox::question(
+      this, windowTitle(), QStringLiteral("The transaction this window began is still open.\n\nCommit its changes?"),
+      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+  if (answer == QMessageBox::Cancel) return false;
+  try {
+    connection.ExecSql(answer == QMessageBox::Yes ? "commit" : "rollback");
+  } catch (const std::exception& error) {
+    QMessageBox::warning(this, windowTitle(), QString::fromStdString(error.what()));
+    return false;
+  }
+  transactionOpen_ = false;
+  return true;
 }
 
 void TSqlForm::BuildToolBar() {
@@ -315,6 +338,10 @@ void TSqlForm::ShowProgress(int64_t total) {
 
 void TSqlForm::Finished(const TSqlRunResult& result) {
   const TSqlRunView view = RunView(result);
+  // A COMMIT or ROLLBACK run later ends it; a transaction the text began and left open is
+  // this window's to end.
+  transactionOpen_ = result.transaction == TScriptTransaction::LeftOpen ||
+                     (transactionOpen_ && factory_.GetConnection().InTransaction());
   if (view.showGrid) {
     model_->Reset(result);
     SqlGrid_->FitColumns();

@@ -62,7 +62,9 @@ signals:
   void RunFinished();
 
 protected:
-  // Closing ends the running statement before the window goes.
+  // Closing ends the running statement before the window goes. A transaction the window's
+  // text began and left open is committed or rolled back as the user answers (or the window
+  // stays).
   void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -79,6 +81,9 @@ private:
   void MoveTo(int row);
   void PostEdits();
   void ShowStatus(const QString& text, bool error = false);
+  // Asks whether to commit a transaction the window's text left open; false when the user
+  // cancels (or ending it failed).
+  bool EndOpenTransaction();
   // Red text above the grid (what became of a transaction the text began), hidden when empty.
   void ShowWarning(const QString& text);
 
@@ -88,6 +93,7 @@ private:
   std::unique_ptr<TSqlExecution> execution_;
   TDefinedValuesParser parser_;
   bool running_ = false;
+  bool transactionOpen_ = false;  // the window's text began a transaction and left it open
   bool counting_ = false;   // the records of the shown result are being counted
   unsigned runNumber_ = 0;  // tells a late count of an earlier run from the current one
 

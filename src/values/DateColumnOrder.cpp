@@ -1,5 +1,7 @@
 #include "values/DateColumnOrder.h"
 
+#include <algorithm>
+
 #include "app/LocaleFacts.h"
 #include "values/DateFormatDetector.h"
 #include "values/DateReading.h"
@@ -16,6 +18,10 @@ std::string Normalised(std::string_view value) {
 
 bool FitsOrder(const TDateFormatEntry& format, TDayMonthOrder order) {
   return format.order == TDayMonthOrder::None || format.order == order;
+}
+
+TDatePart LeadingPart(const TDateFormatEntry& format) {
+  return format.reading.parts.empty() ? TDatePart::None : format.reading.parts.front();
 }
 
 }  // namespace
@@ -39,9 +45,19 @@ std::optional<size_t> TDateColumnReader::OwnFormat(std::string_view value, TDayM
   const std::string normalised = Normalised(value);
   for (size_t format = 0; format < formats_.size(); ++format) {
     const TDateFormatEntry& entry = formats_[format];
-    if (FitsOrder(entry, order) && (withSerial || !entry.serial) && Reads(format, normalised)) return format;
+    if (!FitsOrder(entry, order) || (!withSerial && entry.serial) || !Reads(format, normalised)) continue;
+    // 17/07/15 is the 17th of July in one order and no date in the other: never 2017-07-15.
+    if (LeadingPart(entry) == TDatePart::TwoDigitYear && WrittenDayOrMonthFirst(normalised)) continue;
+    return format;
   }
   return std::nullopt;
+}
+
+bool TDateColumnReader::WrittenDayOrMonthFirst(std::string_view normalised) const {
+  return std::any_of(formats_.begin(), formats_.end(), [&](const TDateFormatEntry& format) {
+    const TDatePart lead = LeadingPart(format);
+    return (lead == TDatePart::Day || lead == TDatePart::Month) && format.reading.pattern.Matches(normalised);
+  });
 }
 
 TColumnDateOrder TDateColumnReader::ReadOrder(std::span<const std::string> values) const {

@@ -40,13 +40,16 @@ public:
   // other order are passed over. Nothing when no format reads them all.
   std::optional<size_t> CommonFormat(std::span<const std::string> values, TDayMonthOrder order) const;
   // The first format in table order that reads the value in the order; spreadsheet serial
-  // numbers only with `withSerial`.
+  // numbers only with `withSerial`. A format that begins with a two-digit year does not read
+  // a value that a format beginning with the day or the month matches in either order.
   std::optional<size_t> OwnFormat(std::string_view value, TDayMonthOrder order, bool withSerial) const;
   // The format reads the value: its pattern matches and the parts are a real date and time.
   bool Reads(size_t format, std::string_view value) const;
 
 private:
   // The two formats read the value as different dates.
+  // A format that begins with the day or the month matches the value (a real date or not).
+  bool WrittenDayOrMonthFirst(std::string_view normalised) const;
   bool ReadsDifferently(std::string_view value, size_t format, size_t otherFormat) const;
 
   std::span<const TDateFormatEntry> formats_;

@@ -215,7 +215,10 @@ TEST(SqliteDateConversion, DetectsPerRecordWhenAsked) {
   });
   ExpectFailures(parser, {{"hello", "detect per record"},
                           {"25/02/2024", "detect per record"},
-                          {"13/02/2020 10:00:00", "Detect Per Record"}});
+                          {"13/02/2020 10:00:00", "Detect Per Record"},
+                          // a day or month first, not a two-digit year first
+                          {"17/07/15", "detect per record"},
+                          {"31.02.15", "detect per record"}});
   {
     ScopedLocaleFacts dayFirst([] {
       LocaleFacts facts = EnglishFacts();
@@ -225,7 +228,9 @@ TEST(SqliteDateConversion, DetectsPerRecordWhenAsked) {
     TSqliteDateFormatParser dayFirstParser;
     ExpectConversions(dayFirstParser, {{"02/04/2024", "detect per record", "2024-04-02"},
                                        {"25/02/2024", "detect per record", "2024-02-25"},
-                                       {"13/02/2020 10:00:00", "Detect Per Record", "2020-02-13 10:00:00"}});
+                                       {"13/02/2020 10:00:00", "Detect Per Record", "2020-02-13 10:00:00"},
+                                       {"17/07/15", "detect per record", "2015-07-17"},
+                                       {"99/12/31", "detect per record", "1999-12-31"}});
   }
 }
 

@@ -517,6 +517,10 @@ private slots:
     QCOMPARE(form->SqlText(), QString("select 1;"));
     QCOMPARE(TSqlMruList(*store).Items(), (std::vector<std::string>{first.toStdString(), second.toStdString()}));
     QVERIFY_THROWS_EXCEPTION(std::exception, form->LoadFile(QString::fromStdString(folders.Path("missing.sql"))));
+    // A file that is not UTF-8 is refused; the editor keeps its text.
+    const QString latin1 = QString::fromStdString(folders.Dir().Write("latin1.sql", "insert into t values ('caf\xe9');"));
+    QVERIFY_THROWS_EXCEPTION(std::exception, form->LoadFile(latin1));
+    QCOMPARE(form->SqlText(), QString("select 1;"));
   }
 
   void theFileWindowShowsAFileHighlightedByItsExtension() {

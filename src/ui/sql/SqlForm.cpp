@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStringDecoder>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextEdit>
@@ -394,7 +395,11 @@ void TSqlForm::MoveTo(int row) {
 void TSqlForm::LoadFile(const QString& fileName) {
   QFile file(fileName);
   if (!file.open(QIODevice::ReadOnly)) throw Error("Cannot read " + fileName.toStdString() + ": " + file.errorString().toStdString());
-  edtSql_->setText(QString::fromUtf8(file.readAll()));
+  // Bytes that are not UTF-8 would turn into other characters without a word.
+  QStringDecoder decoder(QStringDecoder::Utf8);
+  const QString text = decoder.decode(file.readAll());
+  if (decoder.hasError()) throw Error("Cannot read " + fileName.toStdString() + ": it is not UTF-8 text. Save it as UTF-8.");
+  edtSql_->setText(text);
   if (store_) TSqlMruList(*store_).Add(fileName.toStdString());
 }
 

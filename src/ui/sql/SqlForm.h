@@ -43,7 +43,7 @@ public:
   void RunSql();
   void StopExecute();
   // Loads the file into the editor and adds it to the recent SQL files; raises when the
-  // file cannot be read.
+  // file cannot be read or is not UTF-8 text.
   void LoadFile(const QString& fileName);
   // Saves the editor's text to the file and adds it to the recent SQL files; raises when
   // the file cannot be written.

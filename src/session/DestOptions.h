@@ -46,7 +46,9 @@ public:
   }
   virtual std::vector<std::string> FormatChoices() const { return {}; }
   // What the field map warns of in the format cell of a date field: the column's samples
-  // fit formats that read them as different dates, or the chosen format does not fit them.
+  // fit formats that read them as different dates, or the chosen format does not fit them;
+  // of a number field: a sample that will fail its row, or how one that cannot tell its
+  // decimal mark will be read.
   virtual std::string FormatNote(const std::string& fieldName, int columnIndex, const TSampleRows& samples,
                                  const std::string& format) const {
     return "";

@@ -10,6 +10,7 @@
 #include "engine/SqliteWriter.h"
 #include "values/DateFormatFit.h"
 #include "values/DateFormatParser.h"
+#include "values/NumberColumn.h"
 
 namespace pentra {
 
@@ -45,6 +46,7 @@ std::vector<std::string> TTableDestOptions::FormatChoices() const { return match
 
 std::string TTableDestOptions::FormatNote(const std::string& fieldName, int columnIndex, const TSampleRows& samples,
                                           const std::string& format) const {
+  if (IsNumericType(tableStruct_.FieldType(fieldName))) return SampleNumbersNote(samples, static_cast<size_t>(columnIndex));
   const TDateFormatParser* parser = matcher_.GetParser();
   if (!parser || !matcher_.IsDateField(fieldName)) return "";
   const TColumnDateFit fit = FitDateFormats(parser->Detector(), parser->Translator(), samples, static_cast<size_t>(columnIndex));

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "values/UnconvertibleValue.h"
+#include "values/ValueTests.h"
 #include "values/ValueText.h"
 
 namespace pentra {
@@ -11,6 +12,19 @@ namespace pentra {
 namespace {
 
 std::string_view MarkName(TDecimalMark mark) { return mark == TDecimalMark::Comma ? "a decimal comma" : "a decimal point"; }
+
+// A sample value the writer reads as a number, not one it takes for NULL.
+bool HoldsSampleValue(const std::vector<std::string>& row, size_t column) {
+  return column < row.size() && !IsNullWord(row[column]) && !IsEmptyNumberText(row[column]);
+}
+
+// A number column over the samples, their evidence taken.
+TNumberColumn ObservedColumn(const TNumberFormatParser& parser, const TSampleRows& rows, size_t column) {
+  TNumberColumn numbers(parser);
+  for (const auto& row : rows)
+    if (HoldsSampleValue(row, column)) numbers.Observe(row[column]);
+  return numbers;
+}
 
 template <typename T>
 bool ReadsWhole(std::string_view number) {
@@ -64,16 +78,11 @@ std::string TNumberColumn::AmbiguityNote(std::string_view value, const TNumberRe
 
 TSampleNumbers ReadSampleNumbers(const TSampleRows& rows, size_t column) {
   const TNumberFormatParser parser;
-  TNumberColumn numbers(parser);
-  const auto usable = [column](const std::vector<std::string>& row) {
-    return column < row.size() && !row[column].empty() && !EqualsIgnoringCase(row[column], "N/A");
-  };
-  for (const auto& row : rows)
-    if (usable(row)) numbers.Observe(row[column]);
+  TNumberColumn numbers = ObservedColumn(parser, rows, column);
   TSampleNumbers kind = TSampleNumbers::None;
   try {
     for (const auto& row : rows) {
-      if (!usable(row)) continue;
+      if (!HoldsSampleValue(row, column)) continue;
       const TNumberReading reading = numbers.Read(row[column]);
       if (reading.writing != TNumberWriting::Decimal) return TSampleNumbers::None;
       const TSampleNumbers valueKind = ReadsWhole<int32_t>(reading.number)   ? TSampleNumbers::Int32
@@ -85,6 +94,21 @@ TSampleNumbers ReadSampleNumbers(const TSampleRows& rows, size_t column) {
     return TSampleNumbers::None;
   }
   return kind;
+}
+
+std::string SampleNumbersNote(const TSampleRows& rows, size_t column) {
+  const TNumberFormatParser parser;
+  TNumberColumn numbers = ObservedColumn(parser, rows, column);
+  for (const auto& row : rows) {
+    if (!HoldsSampleValue(row, column)) continue;
+    try {
+      const TNumberReading reading = numbers.Read(row[column]);
+      if (reading.ambiguous) return numbers.AmbiguityNote(row[column], reading);
+    } catch (const UnconvertibleValue& e) {
+      return std::string(e.what()) + ": its row will fail";
+    }
+  }
+  return "";
 }
 
 }  // namespace pentra

@@ -44,4 +44,9 @@ private:
 enum class TSampleNumbers { None, Int32, Whole, Real };
 TSampleNumbers ReadSampleNumbers(const TSampleRows& rows, size_t column);
 
+// What the sample values of a number column show before the run, read as its writer will
+// read them: the first value that will fail its row, or how the first value that cannot tell
+// by itself will be read; empty when neither.
+std::string SampleNumbersNote(const TSampleRows& rows, size_t column);
+
 }  // namespace pentra

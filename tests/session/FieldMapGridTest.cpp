@@ -97,6 +97,28 @@ TEST(FieldMapGridTest, PickedDateFieldGetsItsFormatAndAnAmbiguityNote) {
   EXPECT_TRUE(shown.Rows[0].Include && shown.Rows[1].Include);
 }
 
+// A number field's note shows, before the run, a sample that will fail its row or how a
+// sample that cannot tell its decimal mark will be read.
+TEST(FieldMapGridTest, NumberFieldNotesWhatItsSamplesWillGive) {
+  SessionFixture f;
+  TXmlSourceOptions source;
+  TTableDestOptions dest;
+  dest.UseContext(f.factory->Context());
+  source.SetFileName(f.dir.Write("n.xml", "<t><r><a>1,234</a><b>12</b><c>x</c></r><r><a>7</a><b>abc</b><c>y</c></r></t>"));
+  source.SetDataItem("<t>|<r>");
+  source.AfterLoad();
+  testing::RunSql(f.dir.Path("books.db"), "create table n (A REAL, B INTEGER, C TEXT)");
+  dest.TableOptions().DestTable = "n";
+  dest.AfterLoad();
+  TFieldMapGrid grid;
+  grid.Fill(source.AllColumns(), dest.TableStruct().DBFieldNames());
+  grid.AutoMatch(source, dest);
+  EXPECT_NE(grid.Rows[0].FormatNote.find("\"1,234\" can be read with thousands separators or with a decimal mark"),
+            std::string::npos) << grid.Rows[0].FormatNote;
+  EXPECT_EQ(grid.Rows[1].FormatNote, "Value \"abc\" is not a number: its row will fail");
+  EXPECT_EQ(grid.Rows[2].FormatNote, "");
+}
+
 TEST(FieldMapGridTest, ModelRoundTripKeepsEachColumnWithItsField) {
   MapFixture f;
   const std::vector<std::string> fields = {"ID", "ORDER_DATE", "AUTHOR_NAME", "NOTE"};

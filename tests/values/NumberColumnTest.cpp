@@ -101,5 +101,13 @@ TEST(NumberColumn, SampleNumbersGuessTheColumnsType) {
   EXPECT_EQ(ReadSampleNumbers({{"1"}}, 3), TSampleNumbers::None);
 }
 
+TEST(NumberColumn, SampleNotesTellWhatTheRunWillDoWithTheColumn) {
+  EXPECT_EQ(SampleNumbersNote({{"1"}, {"-"}, {"null"}, {"2.5"}}, 0), "");
+  EXPECT_EQ(SampleNumbersNote({{"1"}, {"abc"}}, 0), "Value \"abc\" is not a number: its row will fail");
+  EXPECT_EQ(SampleNumbersNote({{"1,234"}, {"3,5"}}, 0),
+            "\"1,234\" can be read with thousands separators or with a decimal mark; read as 1.234 with a decimal "
+            "comma as the column's value \"3,5\" shows");
+}
+
 }  // namespace
 }  // namespace pentra

@@ -3,6 +3,7 @@
 // say: the database file, its password (encrypted files are not supported by this build)
 // and the connection options "Direct", "NativeDate", "UseUnicode" and
 // "ForceCreateDatabase" (opening creates the file when it does not exist).
+#include <atomic>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ public:
   int BusyTimeoutMs() const { return busyTimeoutMs_; }
   // Takes effect at once on an open connection, else at the next Open.
   void SetBusyTimeoutMs(int ms);
+  // The busy timeout of every connection made from now on (the program's setting).
+  static void SetDefaultBusyTimeoutMs(int ms) { defaultBusyTimeoutMs_ = ms; }
 
   // Opens the file (creating it only with "ForceCreateDatabase" = "True") and checks that
   // it is a database. Raises the engine's message, or a clear error for a password.
@@ -68,7 +71,8 @@ private:
   std::string password_;
   std::map<std::string, std::string, std::less<>> options_;
   bool oneThread_ = false;
-  int busyTimeoutMs_ = kBusyTimeoutMs;
+  static inline std::atomic<int> defaultBusyTimeoutMs_{kBusyTimeoutMs};
+  int busyTimeoutMs_ = defaultBusyTimeoutMs_;
   sqlite3* db_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "app/RegistryStore.h"
 #include "run/DBConvertCmdLineProcessor.h"
 #include "run/TerminalLogAppender.h"
+#include "db/SqliteConnection.h"
 #include "settings/ProgramConfig.h"
 
 namespace pentra {
@@ -16,6 +17,7 @@ int TQuandor::RunGui() { return guiRunner_ ? guiRunner_() : 2; }
 void TQuandor::CreateSessionObjectFactory() {
   // The program's settings are read when its long-lived objects are made.
   LoadProgramConfig();
+  TSqliteConnection::SetDefaultBusyTimeoutMs(ProgramConfig().BusyTimeoutSeconds * 1000);
   objects_.sessionObjectFactory = std::make_unique<TQuandorSessionObjectFactory>(CreateRegistryStore());
   objects_.sessionObjectFactory->SetContext({.webLimits = ProgramConfig().WebLimits});
 }

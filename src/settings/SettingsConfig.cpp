@@ -36,6 +36,7 @@ TConfigSettings TConfigSettings::Read(const std::string& path) {
       std::max(1, ini.ReadInteger("Network", "ConnectTimeout", static_cast<int>(settings.WebLimits.connectTimeoutSeconds)));
   settings.WebLimits.lowSpeedSeconds =
       std::max(1, ini.ReadInteger("Network", "LowSpeedTime", static_cast<int>(settings.WebLimits.lowSpeedSeconds)));
+  settings.BusyTimeoutSeconds = std::max(1, ini.ReadInteger("Database", "BusyTimeout", settings.BusyTimeoutSeconds));
   return settings;
 }
 

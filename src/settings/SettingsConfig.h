@@ -28,6 +28,9 @@ struct TConfigSettings {
   // [Network] ConnectTimeout and LowSpeedTime, in seconds: a download that cannot connect
   // in time, or moves under 1 byte a second for that long, fails instead of hanging a run.
   TWebLimits WebLimits;
+  // [Database] BusyTimeout, in seconds (at least 1): how long an import or a script waits for
+  // another program's write to the database before it gives up.
+  int BusyTimeoutSeconds = 5;
 
   // "config.ini" in the application data folder, which is created when missing (raises
   // "Cannot create ..." when it can not be).

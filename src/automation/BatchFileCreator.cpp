@@ -41,10 +41,10 @@ std::string TLogonBatchFileCreator::MaskedLogonText(const TDBLogonOption& logon)
   // The password is found by its own value, so a quote inside it can not end the mask
   // early and leave the rest of it in view.
   const std::string text = logon.GetCommandLineText();
+  if (logon.Password.empty()) return text;  // nothing to hide: an empty password shows as empty
   const std::string shown = "password=\"" + logon.Password + "\"";
   const size_t at = text.find(shown);
-  if (at == std::string::npos)
-    return logon.Password.empty() ? text : ReplaceAll(text, logon.Password, "******");
+  if (at == std::string::npos) return ReplaceAll(text, logon.Password, "******");
   return text.substr(0, at) + "password=\"******\"" + text.substr(at + shown.size());
 }
 

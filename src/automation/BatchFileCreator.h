@@ -29,7 +29,8 @@ public:
   // "Sqlite (Source DB)" / "Sqlite (Target DB)"; empty without such a logon.
   std::string SourceCaption() const;
   std::string TargetCaption() const;
-  // The logon as command-line options with the first password value shown as "******".
+  // The logon as command-line options with the password value shown as "******" (an empty
+  // one stays empty: there is nothing to hide).
   static std::string MaskedLogonText(const TDBLogonOption& logon);
 
   // Checks the options; when they pass, writes them and gives true, else false with the

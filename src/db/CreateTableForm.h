@@ -81,7 +81,7 @@ public:
   // The rows and indexes of an existing table, names as the table has them.
   void FillFromTableInfo(const TTableInfo& info);
 
-  // Unticking "Not Null" also unticks "Primary Key" and "Auto Increament".
+  // Unticking "Not Null" also unticks "Primary Key" and "Auto Increment".
   void SetNotNull(size_t row, bool value);
   // Insert an empty row after the selected one (-1 for none: at the top); return its row.
   size_t InsertColumn(int selected);

@@ -22,7 +22,7 @@ bool TSqliteDBLogonOption::Validate() {
   if (Database.empty())
     ErrorMessage = "Please choose Sqlite file.";
   else if (!std::filesystem::exists(Database))
-    ErrorMessage = "File " + Database + " not exists.";
+    ErrorMessage = "File " + Database + " does not exist.";
   else
     ErrorMessage.clear();
   return ErrorMessage.empty();

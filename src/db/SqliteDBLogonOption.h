@@ -8,7 +8,7 @@ class TSqliteDBLogonOption : public TDBLogonOption {
 public:
   std::string Database;  // full path of the database file
 
-  // "Please choose Sqlite file." for an empty path, "File <path> not exists." for a
+  // "Please choose Sqlite file." for an empty path, "File <path> does not exist." for a
   // missing file.
   bool Validate() override;
   // Database from "sqlite_database" (else "database"), Password from "sqlite_password"

@@ -13,7 +13,7 @@ std::unique_ptr<TDBHelper> TSqliteTableCreator::CreateDialect() const { return s
 void TSqliteTableCreator::InitTypeList(std::vector<std::string>& types, std::string& defaultType) const {
   types = {"NVARCHAR(255)", "VARCHAR(255)", "NCHAR(255)", "CHAR(255)", "DATE", "DATETIME", "NUMERIC",
            "INTEGER", "BOOLEAN", "REAL", "TEXT", "NTEXT", "BLOB", "CLOB"};
-  defaultType = "NVARCHAR(255)";
+  defaultType = "VARCHAR(255)";  // the type Create Table proposes for text columns
 }
 
 }  // namespace pentra

@@ -31,6 +31,7 @@ TConfigSettings TConfigSettings::Read(const std::string& path) {
   settings.VersionCheckUrl = ini.ReadString("Service", "VersionCheckUrl");
   settings.ReportUrl = ini.ReadString("Service", "ReportUrl");
   settings.HomePage = ini.ReadString("Service", "HomePage");
+  settings.NewsPage = ini.ReadString("Service", "NewsPage");
   settings.SupportEmail = ini.ReadString("Service", "SupportEmail");
   settings.WebLimits.connectTimeoutSeconds =
       std::max(1, ini.ReadInteger("Network", "ConnectTimeout", static_cast<int>(settings.WebLimits.connectTimeoutSeconds)));

@@ -24,6 +24,7 @@ struct TConfigSettings {
   std::string VersionCheckUrl;
   std::string ReportUrl;
   std::string HomePage;
+  std::string NewsPage;  // the update window's link when no update is available
   std::string SupportEmail;
   // [Network] ConnectTimeout and LowSpeedTime, in seconds: a download that cannot connect
   // in time, or moves under 1 byte a second for that long, fails instead of hanging a run.

@@ -18,6 +18,9 @@ using std::chrono::sys_seconds;
 using std::chrono::year_month_day;
 
 std::string TUpdateInfo::Headline() const {
+  if (!Asked)
+    return "No version-check address is configured ([Service] VersionCheckUrl in config.ini), so no update was "
+           "looked for";
   if (Available)
     return "Updates are available for " + std::string(kProductName) + ", version " + LatestVersion;
   return "This is the latest version (" + CurrentVersion + ") of " + std::string(kProductName);
@@ -82,7 +85,8 @@ void TUpdateCheck::Start(THandler handler, bool onlyWhenAvailable, sys_seconds l
                           endpoint = endpoint_, fileVersion = fileVersion_] {
     TUpdateInfo info;
     info.CurrentVersion = ShortVersion(fileVersion);
-    info.LatestVersion = RequestLatestVersion(endpoint, fileVersion).value_or("");
+    info.Asked = !endpoint.empty();
+    if (info.Asked) info.LatestVersion = RequestLatestVersion(endpoint, fileVersion).value_or("");
     info.Available = IsUpdateAvailable(info.LatestVersion, info.CurrentVersion);
     if (!handler || (!info.Available && onlyWhenAvailable)) return;
     try {

@@ -15,12 +15,18 @@ struct TUpdateInfo {
   bool Available = false;
   std::string LatestVersion;   // as the endpoint named it; empty when the request failed
   std::string CurrentVersion;  // the program's short version, e.g. "2.5"
+  bool Asked = true;           // false when no version-check address is configured
 
-  // The first line of the window: "Updates are available for Pentravisor, version 2.6" or
-  // "This is the latest version (2.5) of Pentravisor".
+  // The first line of the window: "Updates are available for Pentravisor, version 2.6",
+  // "This is the latest version (2.5) of Pentravisor", or, when nothing was asked, that no
+  // version-check address is configured.
   std::string Headline() const;
   // The text before the link: the download page or the news page.
   std::string LinkIntro() const;
+  // The link's address: the product page for an update, else the news page.
+  const std::string& Page(const std::string& homePage, const std::string& newsPage) const {
+    return Available ? homePage : newsPage;
+  }
 };
 
 // Local wall-clock time of now, counted as if it were UTC (no zone arithmetic needed).

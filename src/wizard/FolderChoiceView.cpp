@@ -8,7 +8,7 @@
 
 namespace pentra {
 
-const char* const TFolderChoiceView::kPreviewHint = "Click \"Preview\" button to see the chanage";
+const char* const TFolderChoiceView::kPreviewHint = "Click \"Preview\" button to see the change";
 
 TFolderChoiceView::TFolderChoiceView(std::unique_ptr<TFolderChoiceControls> controls)
     : controls_(std::move(controls)),
@@ -97,7 +97,7 @@ bool TFolderChoiceView::CheckMoveToFolder() {
   if (choice.MoveToFolder.empty())
     message = "Please select Move To Folder.";
   else if (!std::filesystem::is_directory(choice.MoveToFolder, error))
-    message = "The Move To Folder \"" + choice.MoveToFolder + "\" not exists.";
+    message = "The Move To Folder \"" + choice.MoveToFolder + "\" does not exist.";
   else if (choice.MoveToFolder == choice.DataFolder)
     message = "The Move To Folder can not same to Data Folder.";
   if (message.empty()) return true;

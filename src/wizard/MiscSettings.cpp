@@ -15,6 +15,13 @@ std::string DefaultLogFile(std::chrono::year_month_day day) {
   return ApplicationDataFolder() + "/" + name;
 }
 
+std::chrono::year_month_day LocalDay(std::time_t moment) {
+  std::tm local{};
+  localtime_r(&moment, &local);
+  return std::chrono::year(local.tm_year + 1900) / std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)) /
+         std::chrono::day(static_cast<unsigned>(local.tm_mday));
+}
+
 std::string CheckLogFile(const std::string& fileName) {
   std::FILE* file = std::fopen(fileName.c_str(), "ab");
   int error = file ? 0 : errno;

@@ -30,8 +30,8 @@ TEST_F(BatchFileDialogModelTest, PanelsShowTheTargetLogonWithoutItsPassword) {
   EXPECT_EQ(model.TargetCaption(), "Sqlite (Target DB)");
   EXPECT_EQ(model.TargetText(),
             "sqlite_database=\"" + logon_.Database + "\" sqlite_password=\"******\" sqlite_unicode=\"True\"");
-  logon_.Password.clear();
-  EXPECT_NE(model.TargetText().find("sqlite_password=\"******\""), std::string::npos);
+  logon_.Password.clear();  // no password is not shown as a hidden one
+  EXPECT_NE(model.TargetText().find("sqlite_password=\"\" "), std::string::npos);
 }
 
 TEST_F(BatchFileDialogModelTest, TheKindWordNamesTheFirstFieldAndTheScriptsParameter) {

@@ -49,7 +49,7 @@ TEST(CreateTableForm, FillColumnsNormalisesAndDeduplicatesNames) {
                     {"name", "text"},
                     {"Order-Id", "double"}});
   EXPECT_EQ(ColumnNames(form), (Names{"Order_Id", "Order_Id_001", "Name", "name_001", "Order_Id_001_001"}));
-  EXPECT_EQ(ColumnTypes(form), (Names{"integer", "varchar(255)", "NVARCHAR(255)", "text", "double"}));
+  EXPECT_EQ(ColumnTypes(form), (Names{"integer", "varchar(255)", "VARCHAR(255)", "text", "double"}));
   EXPECT_EQ(form.FieldTypeMode(), "Auto Detect");
   EXPECT_TRUE(form.Indexes.empty());
   for (const TColumnRow& row : form.Columns) {
@@ -61,7 +61,7 @@ TEST(CreateTableForm, FillColumnsNormalisesAndDeduplicatesNames) {
 TEST(CreateTableForm, FieldTypeModeSetsAndRestoresTypes) {
   TSqliteTableCreator creator;
   TCreateTableForm form(creator);
-  EXPECT_EQ(form.FieldTypeModes(), (Names{"Auto Detect", "nvarchar(255)", "clob"}));
+  EXPECT_EQ(form.FieldTypeModes(), (Names{"Auto Detect", "varchar(255)", "clob"}));
   form.FillColumns({{"a", "integer"}, {"b", "datetime"}});
   form.InsertColumn(1);
   form.Columns[2].FieldName = "c";

@@ -170,7 +170,7 @@ TEST(SqliteDBLogonOption, CommandLineValidateAndDescription) {
   EXPECT_EQ(options.UseUnicode, "False");
   EXPECT_EQ(options.GetDescription(), "DBType: Sqlite, UseSSH: 0, UseUnicode: False");
   EXPECT_FALSE(options.Validate());
-  EXPECT_EQ(options.ErrorMessage, "File /b.db not exists.");
+  EXPECT_EQ(options.ErrorMessage, "File /b.db does not exist.");
   options.Database.clear();
   EXPECT_FALSE(options.Validate());
   EXPECT_EQ(options.ErrorMessage, "Please choose Sqlite file.");

@@ -190,7 +190,7 @@ TEST(CreateTableCommand, ShowsMappedColumnsBeforeFieldNames) {
   helper.FieldNames = {"x", ""};
   command.ShowForFields();
   EXPECT_EQ(dialog.shown->TableName, "my_table");
-  EXPECT_EQ(dialog.shown->Fields, (TNameValueList{{"x", "NVARCHAR(255)"}, {"Field_1", "NVARCHAR(255)"}}));
+  EXPECT_EQ(dialog.shown->Fields, (TNameValueList{{"x", "VARCHAR(255)"}, {"Field_1", "VARCHAR(255)"}}));
 
   helper.MappedColumns = {{"y", "integer"}};
   command.ShowForFields();

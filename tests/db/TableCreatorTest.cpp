@@ -89,7 +89,7 @@ TEST(SqliteTableCreator, DuplicateNamesQuotesAndUnsafeNames) {
   EXPECT_EQ(creator.Statement(),
             "create table \"it's \"\"odd\"\"]\" (\r\n"
             "[Id] INTEGER not null ,\r\n"
-            "[id_2] NVARCHAR(255),\r\n"
+            "[id_2] VARCHAR(255),\r\n"
             "[note] TEXT DEFAULT 'it''s' ,\r\n"
             "CONSTRAINT \"pk_it's\"\"odd\"\"]\" PRIMARY KEY([Id])\r\n"
             ")");
@@ -152,8 +152,8 @@ TEST(SqliteTableCreator, NameChecks) {
 TEST(SqliteTableCreator, TypesAndDefaultFieldTypeSetting) {
   {
     TSqliteTableCreator creator;
-    EXPECT_EQ(creator.DefaultType(), "NVARCHAR(255)");
-    EXPECT_EQ(creator.TypeModes(), (std::vector<std::string>{"nvarchar(255)", "clob"}));
+    EXPECT_EQ(creator.DefaultType(), "VARCHAR(255)");
+    EXPECT_EQ(creator.TypeModes(), (std::vector<std::string>{"varchar(255)", "clob"}));
     EXPECT_EQ(creator.TypeList().size(), 14u);
     EXPECT_TRUE(creator.IsLobType("text"));
     EXPECT_FALSE(creator.IsLobType("INTEGER"));
@@ -162,7 +162,7 @@ TEST(SqliteTableCreator, TypesAndDefaultFieldTypeSetting) {
   TSqliteTableCreator creator;
   SetDefaultFieldTypeSetting("");
   EXPECT_EQ(creator.DefaultType(), "TEXT");
-  EXPECT_EQ(creator.TypeModes()[0], "nvarchar(255)");
+  EXPECT_EQ(creator.TypeModes()[0], "varchar(255)");
 }
 
 }  // namespace

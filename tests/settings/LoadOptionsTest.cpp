@@ -18,16 +18,16 @@ TEST(LoadOptionsTest, PreselectsTheItemOfTheCurrentTextColumnType) {
     const char* selected;
   };
   const Case cases[] = {
-      {"", "nvarchar(255)"},               // no override: the creator's built-in type
+      {"", "varchar(255)"},                // no override: the creator's built-in type
       {"CLOB", "clob"},                    // matched without regard to case
-      {"nvarchar(255)", "nvarchar(255)"},
+      {"varchar(255)", "varchar(255)"},
       {"TEXT", ""},                        // outside the two items: the box starts empty
   };
   for (const Case& c : cases) {
     SetDefaultFieldTypeSetting(c.setting);
     const TSqliteTableCreator creator;
     const TLoadOptionChoice choice = LoadOptionChoice(creator);
-    EXPECT_EQ(choice.Items, (Items{"nvarchar(255)", "clob"})) << c.setting;
+    EXPECT_EQ(choice.Items, (Items{"varchar(255)", "clob"})) << c.setting;
     EXPECT_EQ(choice.Selected, c.selected) << c.setting;
   }
   SetDefaultFieldTypeSetting("");
@@ -43,7 +43,7 @@ TEST(LoadOptionsTest, OkWritesTheTextAtOnceAndEmptyRemovesTheOverride) {
 
   ApplyDefaultFieldType(config, "");
   EXPECT_EQ(TIniFile(config).ReadString("DBImport", "DefaultFieldType"), "");
-  EXPECT_EQ(TSqliteTableCreator().DefaultType(), "NVARCHAR(255)");
+  EXPECT_EQ(TSqliteTableCreator().DefaultType(), "VARCHAR(255)");
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ TEST_F(UpdateCheckTest, FirstStartChecksAndShowsAnUpdate) {
   EXPECT_TRUE(shown[0].Available);
   EXPECT_EQ(shown[0].Headline(), "Updates are available for Pentravisor, version 2.6");
   EXPECT_EQ(shown[0].LinkIntro(), "Please download and install latest version from ");
+  EXPECT_EQ(shown[0].Page("https://home", "https://news"), "https://home");
   EXPECT_EQ(Value("NotNotifyUpdate"), "False");
   EXPECT_EQ(Value("CheckUpdateDate"), "20260312");
 }
@@ -191,6 +192,7 @@ TEST_F(UpdateCheckTest, CheckUpdateAlwaysAsksAndAlwaysAnswers) {
   EXPECT_FALSE(shown[0].Available);
   EXPECT_EQ(shown[0].Headline(), "This is the latest version (2.5) of Pentravisor");
   EXPECT_EQ(shown[0].LinkIntro(), "You can see update news on this page: ");
+  EXPECT_EQ(shown[0].Page("https://home", "https://news"), "https://news");
   EXPECT_EQ(Value("CheckUpdateDate"), "20260313");
 }
 
@@ -204,14 +206,19 @@ TEST_F(UpdateCheckTest, ASecondCheckWhileTheFirstRunsIsAnsweredToo) {
   EXPECT_EQ(requests_, 2);
 }
 
-TEST_F(UpdateCheckTest, AnEmptyEndpointMeansNoUpdate) {
+// Without a version-check address nothing is asked, and the window says so instead of
+// calling the program the latest.
+TEST_F(UpdateCheckTest, AnEmptyEndpointAsksNothingAndSaysNoneIsConfigured) {
   std::vector<TUpdateInfo> shown;
   const auto check = Check("");
   check->CheckUpdate([&](const TUpdateInfo& info) { shown.push_back(info); }, At(2026, 3, 13, 8));
   check->Wait();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_FALSE(shown[0].Available);
+  EXPECT_FALSE(shown[0].Asked);
   EXPECT_EQ(shown[0].LatestVersion, "");
+  EXPECT_EQ(shown[0].Headline(), "No version-check address is configured ([Service] VersionCheckUrl in config.ini), "
+                                 "so no update was looked for");
   EXPECT_EQ(requests_, 0);
 }
 

@@ -88,7 +88,7 @@ private slots:
     auto* mode = Find<QComboBox>(dialog.get(), "cbbFieldTypeMode");
     QCOMPARE(mode->currentText(), QString("Auto Detect"));
     QCOMPARE(mode->count(), 3);
-    QCOMPARE(mode->itemText(1), QString("nvarchar(255)"));
+    QCOMPARE(mode->itemText(1), QString("varchar(255)"));
     QCOMPARE(mode->itemText(2), QString("clob"));
     auto* tabs = Find<QTabWidget>(dialog.get(), "pcTable");
     QCOMPARE(tabs->tabText(0), QString("Columns"));
@@ -96,7 +96,7 @@ private slots:
     auto* columns = Find<QTableWidget>(dialog.get(), "grdColumns");
     QStringList titles;
     for (int c = 0; c < columns->columnCount(); ++c) titles << columns->horizontalHeaderItem(c)->text();
-    QCOMPARE(titles, (QStringList{"Field Name", "Data Type", "Default ", "Not Null", "Primary Key", "Auto Increament"}));
+    QCOMPARE(titles, (QStringList{"Field Name", "Data Type", "Default ", "Not Null", "Primary Key", "Auto Increment"}));
     QVERIFY(!columns->isColumnHidden(5));
     QCOMPARE(Column(columns, 0), (QStringList{"sku", "qty"}));
     QCOMPARE(Column(columns, 1), (QStringList{"NVARCHAR(255)", "INTEGER"}));

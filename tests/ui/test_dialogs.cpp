@@ -115,7 +115,7 @@ private slots:
       auto* box = Child<QComboBox>(dialog, "cbbDefaultFieldType");
       QCOMPARE(dialog.windowTitle(), QString("Options"));
       QCOMPARE(box->count(), 2);
-      QCOMPARE(box->itemText(0), QString("nvarchar(255)"));
+      QCOMPARE(box->itemText(0), QString("varchar(255)"));
       QCOMPARE(box->itemText(1), QString("clob"));
       QCOMPARE(box->currentText(), QString());
       dialog.accept();  // OK without typing: the override is removed

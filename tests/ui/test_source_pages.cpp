@@ -180,7 +180,7 @@ private slots:
     QString message;
     test::AnswerMessage(&message);
     wizard->OpenSession(QString::fromStdString(file));
-    QTRY_COMPARE_WITH_TIMEOUT(message, QString("Node: \"<isbn>\" not exists."), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(message, QString("Node: \"<isbn>\" does not exist."), 20000);
     QCOMPARE(QString::fromStdString(SourceView(*wizard).RecordPath()), QString("<catalog>|<book>|<isbn>"));
   }
 

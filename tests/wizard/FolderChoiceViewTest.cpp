@@ -129,7 +129,7 @@ TEST_F(FolderChoiceViewTest, PreviewScansAndAChangeAsksForAnotherPreview) {
     view->Fire(event, std::string(event) == "chkRecursive" ? "OnClick" : "OnChange");
     EXPECT_EQ(controls->fileCount, "Files :") << event;
     EXPECT_EQ(controls->firstFile, "First File :") << event;
-    EXPECT_EQ(controls->hint, "Click \"Preview\" button to see the chanage") << event;
+    EXPECT_EQ(controls->hint, "Click \"Preview\" button to see the change") << event;
     EXPECT_EQ(controls->hintMs, 5000);
     EXPECT_FALSE(view->Scanned());
   }
@@ -160,7 +160,7 @@ TEST_F(FolderChoiceViewTest, TheChecksOfThePage) {
   for (const Case& c : {
            Case{"", false, "", "Please select data folder.", 1},
            Case{dir.Path("in"), true, "", "Please select Move To Folder.", 0},
-           Case{dir.Path("in"), true, dir.Path("gone"), "The Move To Folder \"" + dir.Path("gone") + "\" not exists.", 0},
+           Case{dir.Path("in"), true, dir.Path("gone"), "The Move To Folder \"" + dir.Path("gone") + "\" does not exist.", 0},
            Case{dir.Path("in"), true, dir.Path("in"), "The Move To Folder can not same to Data Folder.", 0},
            Case{dir.Path("empty"), false, "", "No *.xml file in this folder.", 1},
            Case{dir.Path("in"), true, dir.Path("done"), "", 0},

@@ -4,6 +4,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "SessionFixture.h"
 #include "app/FileUtils.h"
 #include "session/ConvertRowsSelectOptions.h"
@@ -64,6 +67,27 @@ TEST(MiscSettingsTest, TheLogFileOfANewWizardIsTheDayInTheDataFolder) {
   using namespace std::chrono;
   EXPECT_EQ(DefaultLogFile(year(2024) / March / 7), dir.Path("data") + "/Pentravisor/20240307.log");
   EXPECT_TRUE(std::filesystem::is_directory(dir.Path("data/Pentravisor")));
+}
+
+// The log is named by the user's own date: late in the UTC day it is already tomorrow
+// east of Greenwich and still today west of it.
+TEST(MiscSettingsTest, TheLogFilesDayIsTheLocalDay) {
+  using namespace std::chrono;
+  const std::time_t lateUtc = system_clock::to_time_t(sys_days(year(2024) / March / 7) + hours(22));
+  const char* const saved = std::getenv("TZ");
+  const std::string before = saved ? saved : "";
+  struct Case {
+    const char* zone;
+    year_month_day day;
+  };
+  for (const Case& c : {Case{"UTC0", year(2024) / March / 7}, Case{"XST-5", year(2024) / March / 8},
+                        Case{"YST8", year(2024) / March / 7}}) {
+    setenv("TZ", c.zone, 1);
+    tzset();
+    EXPECT_EQ(LocalDay(lateUtc), c.day) << c.zone;
+  }
+  saved ? setenv("TZ", before.c_str(), 1) : unsetenv("TZ");
+  tzset();
 }
 
 TEST(MiscSettingsTest, AChosenLogFileIsCreatedAndAnExistingOneKeepsItsLines) {

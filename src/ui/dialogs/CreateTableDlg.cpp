@@ -163,7 +163,7 @@ TCreateTableDlg::~TCreateTableDlg() = default;
 void TCreateTableDlg::BuildColumnsPage(QWidget* page) {
   grdColumns_ = NewGrid("grdColumns",
                         {QStringLiteral("Field Name"), QStringLiteral("Data Type"), QStringLiteral("Default "),
-                         QStringLiteral("Not Null"), QStringLiteral("Primary Key"), QStringLiteral("Auto Increament")},
+                         QStringLiteral("Not Null"), QStringLiteral("Primary Key"), QStringLiteral("Auto Increment")},
                         page);
   grdColumns_->setItemDelegateForColumn(
       colDataType,

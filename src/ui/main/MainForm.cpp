@@ -391,7 +391,8 @@ void TMainForm::CheckUpdate() {
 }
 
 void TMainForm::ShowUpdateResult(const TUpdateInfo& info, const QString& caption) {
-  TUpdateNotifyForm form(info, caption, Q(context_.config.HomePage), context_.store, this);
+  TUpdateNotifyForm form(info, caption, Q(info.Page(context_.config.HomePage, context_.config.NewsPage)), context_.store,
+                         this);
   form.SetOpener(context_.opener);
   form.exec();
 }

@@ -1,5 +1,7 @@
 #include "ui/wizard/GridPreviewController.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -16,6 +18,9 @@ namespace {
 QTableWidgetItem* Item(const std::string& text) {
   return new QTableWidgetItem(QString::fromStdString(text));
 }
+
+// The room a column title needs beside its text: the header's padding and sort marker.
+constexpr int kTitleMargins = 16;
 
 }  // namespace
 
@@ -45,7 +50,10 @@ void TGridPreviewController::Show() {
     }
     const int width = grid.ColWidth(col);
     table.setColumnHidden(col - 1, width == 0);
-    if (width > 0) table.setColumnWidth(col - 1, std::max(width, table.horizontalHeader()->minimumSectionSize()));
+    // Never narrower than its title, whose letters are wider than the digits the model counts.
+    const QHeaderView& header = *table.horizontalHeader();
+    const int title = header.fontMetrics().horizontalAdvance(QString::fromStdString(grid.Cell(0, col))) + kTitleMargins;
+    if (width > 0) table.setColumnWidth(col - 1, std::max({width, title, header.minimumSectionSize()}));
   }
 }
 

@@ -1,6 +1,6 @@
 #include "ui/wizard/MiscController.h"
 
-#include <chrono>
+#include <ctime>
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -35,8 +35,7 @@ void TConvertMiscController::InitUI() {
   if (controls.btnLogFile) QObject::connect(controls.btnLogFile, &QToolButton::clicked, controls.btnLogFile, [this] { Browse(); });
   SetView(std::move(view));
   try {
-    const auto today = std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now()));
-    controls.edtLogFile->setText(QString::fromStdString(DefaultLogFile(today)));
+    controls.edtLogFile->setText(QString::fromStdString(DefaultLogFile(LocalDay(std::time(nullptr)))));
   } catch (const std::exception& error) {
     QMessageBox::warning(controls.edtLogFile->window(), QStringLiteral("Pentravisor"), QString::fromUtf8(error.what()));
   }

@@ -88,9 +88,9 @@ void TXmlRecordRows::FetchDataListOnNode(TPathId prefix, const TXmlElement& elem
   for (TXmlElement child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
     const TPathId path = paths_.Child(prefix, child);
     if (recordLevel && SkippedByRecord(path)) continue;
-    if (!child.HasChildElements()) {
-      StoreValue(path, child, TSource::Element, values);
-    } else if (depth > 1 && paths_.LeadsToColumn(path)) {
+    // an element with child elements that is a column too (mixed content) gives its own text
+    StoreValue(path, child, TSource::Element, values);
+    if (child.HasChildElements() && depth > 1 && paths_.LeadsToColumn(path)) {
       StartOccurrence(path, values);
       FetchDataListOnNode(path, child, depth - 1, values);
     }

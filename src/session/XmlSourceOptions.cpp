@@ -41,6 +41,7 @@ void TXmlSourceOptions::ConfigDataReader() {
   xmlReader_->SetRecordPath(dataItem_);
   xmlReader_->SetSublevel(Sublevel);
   xmlReader_->SetRecordOnPath(RecordOn);
+  xmlReader_->SetCharRefs(KeepCharRefs ? TXmlCharRefs::Keep : TXmlCharRefs::Decode);
   if (!dataItem_.empty()) SetSuggestedTableName(TableNameOfRecordPath(dataItem_));
 }
 
@@ -58,6 +59,10 @@ void TXmlSourceOptions::SaveToFile(const std::string& fileName, const std::strin
   ini.WriteString(section, "DataItem", dataItem_);
   ini.WriteInteger(section, "Sublevel", Sublevel);
   ini.WriteString(section, "RecordOn", RecordOn);
+  if (KeepCharRefs)
+    ini.WriteBool(section, "KeepCharRefs", true);
+  else
+    ini.DeleteKey(section, "KeepCharRefs");
 }
 
 void TXmlSourceOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
@@ -70,11 +75,13 @@ void TXmlSourceOptions::LoadFromFile(const std::string& fileName, const std::str
   }
   Sublevel = ini.ReadInteger(section, "Sublevel", 1);
   RecordOn = ini.ReadString(section, "RecordOn");
+  KeepCharRefs = ini.ReadBool(section, "KeepCharRefs");
 }
 
 bool TXmlSourceOptions::IsSame(const TDataConvertModel& other) const {
   const auto* o = dynamic_cast<const TXmlSourceOptions*>(&other);
   return o && dataItem_ == o->dataItem_ && Sublevel == o->Sublevel && RecordOn == o->RecordOn &&
+         KeepCharRefs == o->KeepCharRefs &&
          TFileSourceOptions::IsSame(other);
 }
 

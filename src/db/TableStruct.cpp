@@ -100,7 +100,7 @@ void TTableStruct::ReadSourceSample(const TSampleRows& rows) {
     const std::string& field = fieldNames_[column];
     if (!SameText(dateFormats_.Value(field), kAutoDetect)) continue;
     if (!rows.empty()) CheckColumn("ReadSourceSample", rows, column);
-    dateFormats_.SetValue(field, parser_->DetectAutoFormat(rows, column));
+    dateFormats_.SetValue(field, parser_->DetectAutoFormat(rows, column, field));
   }
 }
 

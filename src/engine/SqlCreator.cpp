@@ -89,7 +89,7 @@ void TSqlCreator::ClassifyFields() {
     fieldTypes_.push_back(struct_->FieldType(field));
     nullMarkers_.push_back(struct_->NullMarkers().Value(field));
     dateFormats_.push_back(struct_->DateFormats().Value(field));
-    dateSettings_.push_back(struct_->DateParser().ResolveSetting(dateFormats_.back()));
+    dateSettings_.push_back(struct_->DateParser().ResolveSetting(dateFormats_.back(), field));
   }
   const bool hasTypes = std::any_of(fieldTypes_.begin(), fieldTypes_.end(),
                                     [](TFieldType t) { return t != TFieldType::ftUnknown; });
@@ -284,7 +284,7 @@ std::string TSqlCreator::BooleanLiteral(int column, std::string_view value) {
 
 std::string TSqlCreator::NumberLiteral(int column, std::string working) {
   working = Unescape(std::move(working), true);
-  if (IsNullNumberLiteral(ToLowerAscii(Trim(working)))) return "null";
+  if (IsEmptyNumberText(working)) return "null";
   return ConvertNumber(column, working);
 }
 

@@ -43,12 +43,15 @@ bool TDateColumnReader::Reads(size_t format, std::string_view value) const {
 std::optional<size_t> TDateColumnReader::OwnFormat(std::string_view value, TDayMonthOrder order,
                                                    bool withSerial) const {
   const std::string normalised = Normalised(value);
-  for (size_t format = 0; format < formats_.size(); ++format) {
-    const TDateFormatEntry& entry = formats_[format];
-    if (!FitsOrder(entry, order) || (!withSerial && entry.serial) || !Reads(format, normalised)) continue;
-    // 17/07/15 is the 17th of July in one order and no date in the other: never 2017-07-15.
-    if (LeadingPart(entry) == TDatePart::TwoDigitYear && WrittenDayOrMonthFirst(normalised)) continue;
-    return format;
+  for (const bool asNamed : {true, false}) {
+    for (size_t format = 0; format < formats_.size(); ++format) {
+      const TDateFormatEntry& entry = formats_[format];
+      if (!FitsOrder(entry, order) || (!withSerial && entry.serial)) continue;
+      if ((asNamed && !entry.pattern.Matches(normalised)) || !Reads(format, normalised)) continue;
+      // 17/07/15 is the 17th of July in one order and no date in the other: never 2017-07-15.
+      if (LeadingPart(entry) == TDatePart::TwoDigitYear && WrittenDayOrMonthFirst(normalised)) continue;
+      return format;
+    }
   }
   return std::nullopt;
 }
@@ -88,11 +91,14 @@ std::optional<size_t> TDateColumnReader::CommonFormat(std::span<const std::strin
                                                       TDayMonthOrder order) const {
   std::vector<std::string> normalised;
   for (const std::string& value : values) normalised.push_back(Normalised(value));
-  for (size_t format = 0; format < formats_.size(); ++format) {
-    if (!FitsOrder(formats_[format], order)) continue;
-    bool readsAll = !normalised.empty();
-    for (const std::string& value : normalised) readsAll = readsAll && Reads(format, value);
-    if (readsAll) return format;
+  for (const bool asNamed : {true, false}) {
+    for (size_t format = 0; format < formats_.size(); ++format) {
+      if (!FitsOrder(formats_[format], order)) continue;
+      const auto reads = [&](const std::string& value) {
+        return (!asNamed || formats_[format].pattern.Matches(value)) && Reads(format, value);
+      };
+      if (!normalised.empty() && std::all_of(normalised.begin(), normalised.end(), reads)) return format;
+    }
   }
   return std::nullopt;
 }

@@ -37,10 +37,11 @@ public:
   // The order the values prove (the first proof wins), else the regional order.
   TColumnDateOrder ReadOrder(std::span<const std::string> values) const;
   // The first format in table order that reads every value in the order; formats of the
-  // other order are passed over. Nothing when no format reads them all.
+  // other order are passed over. A format whose detection pattern matches too (fraction
+  // digits as many as its name counts) comes first. Nothing when no format reads them all.
   std::optional<size_t> CommonFormat(std::span<const std::string> values, TDayMonthOrder order) const;
   // The first format in table order that reads the value in the order; spreadsheet serial
-  // numbers only with `withSerial`. A format that begins with a two-digit year does not read
+  // numbers only with `withSerial`; one whose detection pattern matches too comes first. A format that begins with a two-digit year does not read
   // a value that a format beginning with the day or the month matches in either order.
   std::optional<size_t> OwnFormat(std::string_view value, TDayMonthOrder order, bool withSerial) const;
   // The format reads the value: its pattern matches and the parts are a real date and time.

@@ -177,7 +177,10 @@ TEST_F(DateRunTest, SaysOnceWhichOrderAColumnWithoutProofTakes) {
     return line.find("are read month first") != std::string::npos;
   });
   EXPECT_EQ(notes, 1);
-  EXPECT_THAT(run.log, Contains(HasSubstr("such as 04/02/2024 are read month first (mm/dd)")));
+  EXPECT_THAT(run.log, Contains(HasSubstr("Column \"D1\": dates such as 04/02/2024 are read month first (mm/dd)")));
+  // detect per record names the first value that reads as two dates
+  const DateRun perRecord = Import({{"detect per record", {"2024-01-05", "04/02/2024", "06/07/2024"}}});
+  EXPECT_THAT(perRecord.log, Contains(HasSubstr("Column \"D1\": dates such as 04/02/2024 are read month first")));
 }
 
 // Generated columns against a reference reading written here, apart from the program: each

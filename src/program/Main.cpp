@@ -20,7 +20,7 @@ std::string UsageText(const std::string& programName) {
          "                        instead of session= (whose TargetDB section still serves the logon)\n"
          "  dest_sql=FILE         an SQL script to run on the destination database\n"
          "  sql=FILE              the same (there is no source database)\n"
-         "  logfile=FILE          the run's log file (optional)\n"
+         "  logfile=FILE          the run's log file (optional): a regular file or a terminal\n"
          "  sqlite_database=FILE  the destination database; without it the session file's\n"
          "                        [TargetDB] section gives the logon (the wizard's Save Session\n"
          "                        writes it, without a password)\n"

@@ -13,7 +13,11 @@ bool IsNoValueWord(std::string_view text) {
   return text.empty() || text == "-" || text == "--" || EqualsIgnoringCase(text, "N/A");
 }
 
-bool IsEmptyNumberText(std::string_view text) { return IsNoValueWord(TrimView(text)); }
+bool IsEmptyNumberText(std::string_view text) {
+  text = TrimView(text);
+  return IsNoValueWord(text) || EqualsIgnoringCase(text, "null") || EqualsIgnoringCase(text, "na") ||
+         EqualsIgnoringCase(text, "nan");
+}
 
 bool IsEmptyBooleanText(std::string_view text) { return text.empty() || EqualsIgnoringCase(text, "N/A"); }
 
@@ -22,10 +26,6 @@ bool IsEmptyDate(std::string_view text) {
   static constexpr std::array<std::string_view, 4> kZeroDates = {"null", "0000-00-00 00:00:00.0", "00-00-0000",
                                                                  "0/0/0 0:0:0.0"};
   return IsNoValueWord(text) || std::find(kZeroDates.begin(), kZeroDates.end(), text) != kZeroDates.end();
-}
-
-bool IsNullNumberLiteral(std::string_view lowerText) {
-  return IsNoValueWord(lowerText) || lowerText == "null" || lowerText == "na" || lowerText == "nan";
 }
 
 }  // namespace pentra

@@ -9,15 +9,13 @@ namespace pentra {
 bool IsNullWord(std::string_view text);
 // The text as it is: empty, "-", "--" or "N/A" in any case.
 bool IsNoValueWord(std::string_view text);
-// For integer and floating columns: a no-value word after trimming.
+// For number columns, in the table and in the SQL script alike: after trimming, a no-value
+// word, or "null", "na" or "nan" in any case.
 bool IsEmptyNumberText(std::string_view text);
 // For boolean columns: empty, or "N/A" in any case.
 bool IsEmptyBooleanText(std::string_view text);
 // For date columns: a no-value word, "null", or a zero date ("0000-00-00 00:00:00.0",
 // "00-00-0000", "0/0/0 0:0:0.0"). 1899-12-31 and 1900-01-01 are real dates.
 bool IsEmptyDate(std::string_view text);
-// For the script writer's number literals, given trimmed and in lower case: a no-value
-// word, "null", "na" or "nan".
-bool IsNullNumberLiteral(std::string_view lowerText);
 
 }  // namespace pentra

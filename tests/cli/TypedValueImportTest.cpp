@@ -56,9 +56,9 @@ TEST_F(TypedValueImportTest, EveryValueIsReadByItsOwnFormAndNeverRescaledFlipped
 }
 
 TEST_F(TypedValueImportTest, AValueTheColumnCannotHoldFailsItsRowAndNamesColumnValueAndForm) {
-  EXPECT_THAT(Import("INTEGER", {"12", "abc", "12.5", "", "N/A", "null", "none", " 7 "}, "",
+  EXPECT_THAT(Import("INTEGER", {"12", "abc", "12.5", "", "N/A", "null", "none", " 7 ", "NaN"}, "",
                      "V*INTEGER**none"),
-              ElementsAre("12", "failed", "failed", "NULL", "NULL", "NULL", "NULL", "7"));
+              ElementsAre("12", "failed", "failed", "NULL", "NULL", "NULL", "NULL", "7", "NULL"));
   EXPECT_EQ(LastRun().exitCode, 1);  // "Partly": rows failed
   const std::vector<std::string> log = LastLog();
   EXPECT_THAT(log, Contains(HasSubstr("Column \"V\": value \"abc\" is not a number")));

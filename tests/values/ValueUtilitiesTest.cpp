@@ -17,13 +17,15 @@ TEST(ValueTests, TextsThatMeanNull) {
   };
   const Case cases[] = {
       {"any column", IsNullWord, {"null", "(null)"}, {"NULL", "Null", " null", "", "nil"}},
-      {"number", IsEmptyNumberText, {"", " ", "-", "--", "n/a", " N/A "}, {"0", "---", "na", "null"}},
+      {"number",
+       IsEmptyNumberText,
+       {"", " ", "-", "--", "n/a", " N/A ", "null", "NULL", "na", " NaN "},
+       {"0", "---", "(1)", "nil", "n.a."}},
       {"boolean", IsEmptyBooleanText, {"", "n/a", "N/A"}, {"-", "--", " ", "null", "0"}},
       {"date",
        IsEmptyDate,
        {"", "-", "--", "null", "0000-00-00 00:00:00.0", "00-00-0000", "0/0/0 0:0:0.0", "n/a", "N/A"},
        {"1899-12-31", "1900-01-01", "1900-01-01 00:00:00", "1900-01-02", "NULL", "0"}},
-      {"number literal", IsNullNumberLiteral, {"", "-", "--", "n/a", "null", "na", "nan"}, {"0", "---", "(1)", " na"}},
   };
   for (const Case& c : cases) {
     for (const char* text : c.null) EXPECT_TRUE(c.test(text)) << c.name << ": " << text;

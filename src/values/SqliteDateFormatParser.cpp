@@ -52,21 +52,22 @@ std::string TSqliteDateFormatParser::ConvertToTarget(std::string_view value, con
   if (!setting.detectPerValue) {
     if (Format(setting.format).serial) {
       if (std::optional<std::string> date = SerialText(TrimView(value))) return *date;
-    } else if (reader.Reads(setting.format, normalised_)) {
-      return Written(setting.format, value, normalised_);
+    } else if (std::optional<std::string> date = ReadAs(setting.format, value, normalised_)) {
+      return *date;
     }
   }
   const std::optional<TFormatIndex> own = reader.OwnFormat(normalised_, setting.order, setting.detectPerValue);
   if (!own) Fail(value, setting);
   if (Format(*own).serial) return SerialText(TrimView(value)).value();
   if (Format(*own).order != TDayMonthOrder::None) NoteAssumedOrder(value, setting);
-  return Written(*own, value, normalised_);
+  return *ReadAs(*own, value, normalised_);
 }
 
-std::string TSqliteDateFormatParser::Written(TFormatIndex format, std::string_view value,
-                                             std::string_view normalised) const {
-  if (KeepsValue(Format(format))) return std::string(value);
-  return IsoText(*ReadDateTime(Format(format), normalised, Translator()));
+std::optional<std::string> TSqliteDateFormatParser::ReadAs(TFormatIndex format, std::string_view value,
+                                                           std::string_view normalised) const {
+  const std::optional<TDateTime> date = ReadDateTime(Format(format), normalised, Translator());
+  if (!date) return std::nullopt;
+  return KeepsValue(Format(format)) ? std::string(value) : IsoText(*date);
 }
 
 void TSqliteDateFormatParser::Fail(std::string_view value, const TFormatSetting& setting) const {

@@ -3,6 +3,8 @@
 // every part zero-padded, a time's offset from UTC kept after it as "+hh:mm" (SQLite's date
 // functions read it). A time in UTC ("Z", "UTC") has no offset written: SQLite reads a time
 // without one as UTC.
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "values/DateFormatParser.h"
@@ -22,9 +24,9 @@ protected:
   void FinishValue(std::string& value) const override;
 
 private:
-  // The database's text of a value (as received, and as the detector normalises it) that
-  // the format reads.
-  std::string Written(TFormatIndex format, std::string_view value, std::string_view normalised) const;
+  // The database's text of a value (as received, and as the detector normalises it) read by a
+  // format that is no serial number; nothing when the format does not read it.
+  std::optional<std::string> ReadAs(TFormatIndex format, std::string_view value, std::string_view normalised) const;
   [[noreturn]] void Fail(std::string_view value, const TFormatSetting& setting) const;
 
   std::string normalised_;  // reused between values

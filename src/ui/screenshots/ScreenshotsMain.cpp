@@ -17,6 +17,7 @@
 #include "app/DebugHelper.h"
 #include "app/FileUtils.h"
 #include "app/RegistryStore.h"
+#include "app/ShellOpen.h"
 #include "db/DBObjectFactory.h"
 #include "db/SqliteDBLogonOption.h"
 #include "db/SqliteLogonRules.h"
@@ -24,6 +25,8 @@
 #include "settings/SettingsApp.h"
 #include "settings/UpdateCheck.h"
 #include "ui/ProgramWindows.h"
+#include "ui/common/HelpPages.h"
+#include "ui/common/HelpWindow.h"
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/DBInfoDlg.h"
 #include "ui/dialogs/ExceptionReportDlg.h"
@@ -145,6 +148,12 @@ int main(int argc, char** argv) {
   {
     TAboutBox about(&form);
     Capture(about, "about");
+  }
+  {
+    // The help window a desktop without a web browser shows.
+    THelpWindow help(HelpPagePath(QStringLiteral("getting-started.html")), [](const QUrl&) { return kShellOpenSucceeded; },
+                     &form);
+    Capture(help, "help-window");
   }
   {
     form.activateWindow();

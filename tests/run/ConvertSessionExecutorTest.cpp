@@ -156,6 +156,37 @@ TEST(ConvertSessionExecutorTest, FailingDatabaseEndsTheSetAndTheTotalsAreTheTabl
   EXPECT_THAT(outputer.lines, IsSupersetOf(lines));
 }
 
+// The database fails after an item's first batch was committed: the item ends "Partly" with
+// the rows the table holds from it, and the totals are the table's rows.
+TEST(ConvertSessionExecutorTest, ItemWhoseDatabaseFailsAfterACommitEndsPartlyWithItsRows) {
+  testing::FaultVfs vfs;
+  SessionFixture f;
+  f.dir.Write("in/a.xml", Books(1, 2));
+  f.dir.Write("in/b.xml", Books(3, 1500));
+  const auto session = FolderSession(f);
+  RecordingOutputer outputer;
+  RecordingBatchOutputer batch;
+  TConvertSessionExecutor executor;
+  int rows = 0;
+  executor.SetProgressHook([&] {
+    // a.xml was committed when it ended, b.xml's first 1000 rows as its first batch
+    if (++rows == 1200) vfs.FailSyncs(SQLITE_IOERR_FSYNC);
+  });
+  executor.SetSession(*session);
+  executor.SetOutputer(&outputer);
+  executor.SetBatchOutputer(&batch);
+
+  EXPECT_TRUE(executor.Execute());
+  vfs.Heal();
+
+  EXPECT_EQ(BookCount(f), 1002);
+  EXPECT_EQ(executor.TotalRows(), 1002);
+  EXPECT_THAT(batch.calls, ElementsAre("start", "count 2",                                      //
+                                       "source a.xml", "state Success", "rows 2", "dest books",  //
+                                       "source b.xml", "state Partly", "rows 1000", "dest books", //
+                                       "finish 1002"));
+}
+
 TEST(ConvertSessionExecutorTest, EndLineNamesRowsElapsedAndFailures) {
   TConvertStatus status;
   status.StartTime = TickCount();

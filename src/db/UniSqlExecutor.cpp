@@ -17,6 +17,7 @@ namespace {
 constexpr int64_t kProgressStep = 1000;
 constexpr size_t kShownStatementChars = 80;
 constexpr size_t kLoggedScriptChars = 4000;
+constexpr size_t kSearchedStatementBytes = 65536;
 
 // Why the text cannot run as a script, or empty: SQLite reads a script only up to a NUL
 // byte, and takes its bytes as UTF-8.
@@ -32,11 +33,11 @@ std::string RefusedText(std::string_view script) {
   return {};
 }
 
-// The position of the statement's first word: after blanks and comments.
+// The position of the statement's first word: after blanks, comments and empty statements.
 size_t StatementStart(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
-    if (static_cast<unsigned char>(text[i]) <= ' ') {
+    if (static_cast<unsigned char>(text[i]) <= ' ' || text[i] == ';') {
       ++i;
     } else if (text.compare(i, 2, "--") == 0) {
       i = std::min(text.find('\n', i), text.size());
@@ -67,23 +68,31 @@ public:
   // The statement ends here (its text is known once it is prepared).
   void EndAt(size_t end) { end_ = std::max(end, counted_); }
 
+  // Where the statement ends: where it was prepared up to, else at the first semicolon that
+  // completes it (looked for over a bounded stretch; else the end of the script).
+  size_t EndOfStatement() const {
+    if (end_ < script_.size()) return end_;
+    const std::string_view stretch = script_.substr(counted_, kSearchedStatementBytes);
+    for (size_t semicolon = stretch.find(';'); semicolon != std::string_view::npos; semicolon = stretch.find(';', semicolon + 1))
+      if (sqlite3_complete(std::string(stretch.substr(0, semicolon + 1)).c_str())) return counted_ + semicolon + 1;
+    return script_.size();
+  }
+
   // "statement 3 at line 7: insert into ..." (the statement's first line, cut).
   std::string Text() const {
-    std::string_view first = script_.substr(counted_, end_ - counted_);
+    std::string_view first = script_.substr(counted_, EndOfStatement() - counted_);
     first = first.substr(0, std::min(first.find_first_of("\r\n"), first.size()));
-    // A statement that did not prepare ends at the first semicolon that completes it.
-    for (size_t semicolon = first.find(';'); semicolon != std::string_view::npos; semicolon = first.find(';', semicolon + 1)) {
-      if (sqlite3_complete(std::string(first.substr(0, semicolon + 1)).c_str())) {
-        first = first.substr(0, semicolon + 1);
-        break;
-      }
-    }
     std::string shown = LeftChars(first, kShownStatementChars);
     if (shown.size() < first.size()) shown += "...";
     return "statement " + std::to_string(number_) + " at line " + std::to_string(line_) + ": " + shown;
   }
 
-  int Number() const { return number_; }
+  // The engine's message, with the statement's place when the script holds others.
+  std::string Message(const std::exception& error) const {
+    const size_t end = EndOfStatement();
+    if (number_ == 1 && end + StatementStart(script_.substr(end)) == script_.size()) return error.what();
+    return std::string(error.what()) + " (" + Text() + ")";
+  }
 
 private:
   std::string_view script_;
@@ -151,7 +160,7 @@ TScriptOutcome TUniSqlExecutor::Run(std::string_view script, const TScriptOption
       try {
         statement = connection_.PrepareFirst(rest, rest);
       } catch (const std::exception& error) {
-        throw Error(std::string(error.what()) + " (" + place.Text() + ")");
+        throw Error(place.Message(error));
       }
       if (rest.size() == before) throw Error("The script cannot be read on at " + place.Text());
       place.EndAt(script.size() - rest.size());
@@ -166,7 +175,7 @@ TScriptOutcome TUniSqlExecutor::Run(std::string_view script, const TScriptOption
         statement.Execute();
         if (statement.ColumnCount() == 0) AddChanges(db, changesBefore, outcome.affected, options.progress);
       } catch (const std::exception& error) {
-        throw Error(std::string(error.what()) + " (" + place.Text() + ")");
+        throw Error(place.Message(error));
       }
     }
   } catch (const std::exception& error) {

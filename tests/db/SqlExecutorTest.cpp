@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "ErrorOf.h"
 #include "TempDatabase.h"
 #include "app/Error.h"
 #include "db/UniSqlExecutor.h"
@@ -38,6 +39,24 @@ TEST(UniSqlExecutor, StopsAtTheFirstFailingStatementWithTheEngineMessage) {
   }
   EXPECT_EQ(Count(db.Connection(), "select count(*) from t"), 1);
   EXPECT_EQ(Count(db.Connection(), "select max(id) from t"), 1);
+}
+
+// The place of a failing statement is named when the script holds other statements.
+TEST(UniSqlExecutor, NamesTheFailingStatementAmongOthers) {
+  test::TTempDatabase db;
+  TUniSqlExecutor executor(db.Connection());
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"insert into missing values (1)", "no such table: missing"},
+      {"\n  insert into missing values (1);; -- alone\n", "no such table: missing"},
+      {"create table t (a);\n\ninsert into missing\n values (1);", "no such table: missing (statement 2 at line 3: insert into missing)"},
+      {"insert into missing values (1); create table u (a);",
+       "no such table: missing (statement 1 at line 1: insert into missing values (1);)"},
+      {"select 'a;b' from nowhere; select 1", "no such table: nowhere (statement 1 at line 1: select 'a;b' from nowhere;)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(test::ErrorOf([&] { executor.Execute(c.script); }), c.message) << c.script;
 }
 
 TEST(UniSqlExecutor, RollsBackATransactionTheFailingScriptLeftOpen) {

@@ -168,7 +168,7 @@ TEST_F(SqlRunTest, StopEndsTheRunningStatementOnly) {
   const TSqlRunResult stopped = done.get_future().get();
   EXPECT_TRUE(stopped.failed);
   // Stopped while it ran, or before it began.
-  EXPECT_TRUE(stopped.error.starts_with("interrupted (statement 1 at line 1: with recursive") ||
+  EXPECT_TRUE(stopped.error == "interrupted" ||
               stopped.error.starts_with("Stopped before statement 1 at line 1: with recursive"))
       << stopped.error;
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -35,6 +36,16 @@ struct DateRun {
 
 class DateRunTest : public CliFixture {
 protected:
+  // The program runs in the C locale, whose short date writes the month first.
+  DateRunTest() {
+    if (const char* all = std::getenv("LC_ALL")) savedLocale_ = all;
+    ::setenv("LC_ALL", "C", 1);
+  }
+  ~DateRunTest() override {
+    if (savedLocale_) ::setenv("LC_ALL", savedLocale_->c_str(), 1);
+    else ::unsetenv("LC_ALL");
+  }
+
   // Imports one row per value index, with the given date columns D1, D2, ...
   DateRun Import(const std::vector<DateColumn>& columns) const {
     const size_t count = columns.front().values.size();
@@ -78,6 +89,9 @@ protected:
     if (Exists("dates_bad.txt")) run.badRows = Read("dates_bad.txt");
     return run;
   }
+
+private:
+  std::optional<std::string> savedLocale_;
 };
 
 // Every value stored as expected, or its row absent, in the bad-row file, and named in the log.

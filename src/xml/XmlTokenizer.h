@@ -114,8 +114,7 @@ private:
     for (;;) {
       if (const void* hit = std::memchr(p_, '<', end_ - p_)) return static_cast<const char*>(hit);
       p_ = end_;
-      ForgetBefore(p_);
-      feed_->GiveUp(p_);
+      Pass(p_);
       if (!More()) return end_;
     }
   }
@@ -126,15 +125,34 @@ private:
       if (!More()) return end_;
     }
   }
-  const char* Find(const char* from, std::string_view what) {
+  // With passed, text the builder does not keep is given up as the search passes it, and
+  // passed moves to the first text still held.
+  const char* Find(const char* from, std::string_view what, const char** passed = nullptr) {
     for (;;) {
       const std::string_view rest(from, end_ - from);
       const size_t at = rest.find(what);
       if (at != std::string_view::npos) return from + at;
-      const char* searched = end_;
-      if (!More()) return end_;
       // a match may begin in the part already searched
-      from = std::max(from, searched - std::min<size_t>(what.size() - 1, searched - from));
+      from = std::max(from, end_ - std::min<size_t>(what.size() - 1, end_ - from));
+      if (passed && Pass(from)) *passed = from;
+      if (!More()) return end_;
+    }
+  }
+  // Gives up the text before p unless the builder keeps text; whether it did.
+  bool Pass(const char* p) {
+    if (!feed_ || builder_.KeepsText()) return false;
+    ForgetBefore(p);
+    feed_->GiveUp(p);
+    return true;
+  }
+  // Moves the scan past blanks in content; blanks the builder does not keep are given up as
+  // they are passed, and from, where they began, moves with them.
+  void SkipContentBlanks(const char*& from) {
+    for (;;) {
+      while (p_ < end_ && xmlscan::Is(*p_, xmlscan::kBlank)) ++p_;
+      if (p_ < end_) return;
+      if (Pass(p_)) from = p_;
+      if (!More()) return;
     }
   }
   bool StartsWith(std::string_view prefix) {  // at p_, ignoring case
@@ -183,7 +201,7 @@ private:
 
   bool ContentStep() {
     const char* blanks = p_;
-    while (AtChar() && xmlscan::Is(*p_, xmlscan::kBlank)) ++p_;
+    SkipContentBlanks(blanks);
     if (AtEnd()) {
       Premature();
       return false;
@@ -379,7 +397,7 @@ private:
   void ParseDelimited(TXmlNodeKind kind, size_t openLength, std::string_view close) {
     Has(openLength);
     const char* text = std::min(p_ + openLength, end_);
-    const char* stop = Find(text, close);
+    const char* stop = Find(text, close, &text);
     builder_.Text(kind, text, stop);
     p_ = stop < end_ ? stop + close.size() : end_;
   }

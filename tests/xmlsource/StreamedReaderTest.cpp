@@ -4,6 +4,7 @@
 // reads them in blocks as small as one byte, so every token is cut somewhere.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -393,6 +394,45 @@ TEST(StreamedReader, CountThatFailsBesideTheReadingFailsWhenItComesIn) {
     }
     EXPECT_EQ(failure, openFailure);
   }
+}
+
+// The kilobytes of the process's resident memory: now, or at its peak since the last reset.
+int64_t ResidentKilobytes(const char* field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.starts_with(field)) return std::stoll(line.substr(std::strlen(field)));
+  return -1;
+}
+
+TEST(StreamedReader, HoldsNothingThatStandsBetweenRecords) {
+  // The peak is measured from here on, where the system lets it be reset.
+  if (!(std::ofstream("/proc/self/clear_refs") << "5")) GTEST_SKIP() << "the memory peak cannot be reset";
+  constexpr size_t kBetween = size_t(48) << 20;
+  TempDir dir;
+  std::string xml = "<feed>\n" + std::string(kBetween, ' ') + "<item><v>1</v></item>\n<!--";
+  xml.append(kBetween, 'c');
+  xml += "-->\n<item><v>2</v></item><![CDATA[";
+  xml.append(kBetween, 'd');
+  xml += "]]><item><v>3</v></item>\n<?pi ";
+  xml.append(kBetween / 4, 'e');
+  xml += "?></feed>\n";
+  const std::string path = dir.Write("spaced.xml", xml);
+  xml = std::string();
+  TXmlReader reader;
+  SetUpItemsReader(reader, path, {});
+  std::ofstream("/proc/self/clear_refs") << "5";
+  const int64_t before = ResidentKilobytes("VmRSS:");
+  reader.Open();
+  std::vector<std::string> values;
+  reader.GotoIndex(1);
+  while (reader.HasNext() && reader.GetRecNo() <= reader.GetRecordCount()) {
+    values.push_back(reader.GetValue(0));
+    reader.Next();
+  }
+  reader.Close();
+  EXPECT_EQ(values, (std::vector<std::string>{"1", "2", "3"}));
+  const int64_t grown = ResidentKilobytes("VmHWM:") - before;
+  EXPECT_LT(grown, static_cast<int64_t>(kBetween / 1024)) << "KiB held while reading";
 }
 
 }  // namespace

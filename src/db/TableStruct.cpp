@@ -135,7 +135,9 @@ void TTableStruct::ReadSourceSampleForFieldTypes(const TSampleRows& rows) {
       SetFieldType(field, format.find("ff") != std::string::npos ? TFieldType::ftTimeStamp : TFieldType::ftDateTime);
     } else if (const TSampleNumbers numbers = ReadSampleNumbers(rows, column); numbers == TSampleNumbers::Int32) {
       SetFieldType(field, TFieldType::ftInteger);
-    } else if (numbers != TSampleNumbers::None) {
+    } else if (numbers == TSampleNumbers::Whole) {
+      SetFieldType(field, TFieldType::ftLargeint);  // a floating-point column would round its digits
+    } else if (numbers == TSampleNumbers::Real) {
       SetFieldType(field, TFieldType::ftFloat);
     }
   }

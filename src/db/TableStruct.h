@@ -66,7 +66,8 @@ public:
   // Recomputes the date format of every field and the list of numeric fields.
   void ReadSourceSampleForToFile(const TSampleRows& rows);
   bool HasAutoDetectFormats() const;
-  // Guesses each field's type: ftMemo, ftDateTime, ftTimeStamp, ftInteger, ftFloat or ftString.
+  // Guesses each field's type: ftMemo, ftDateTime, ftTimeStamp, ftInteger, ftLargeint (whole
+  // numbers beyond 32 bits), ftFloat or ftString; numbers are read as the writers read them.
   void ReadSourceSampleForFieldTypes(const TSampleRows& rows);
 
 protected:

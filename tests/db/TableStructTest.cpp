@@ -36,7 +36,8 @@ TEST(TableStructSamples, FieldTypesFromSamples) {
   } cases[] = {
       {{"1", "2", "3"}, ftInteger},
       {{"1.5", "2"}, ftFloat},
-      {{"1", "12345678901"}, ftFloat},
+      {{"1", "12345678901"}, ftLargeint},
+      {{"1,234.5", "(7)"}, ftFloat},
       {{"2020-01-02", "2020-01-02 03:04:05.123"}, ftTimeStamp},
       {{"2020-01-02"}, ftDateTime},
       {{"20200131", "19991231"}, ftDateTime},

@@ -61,6 +61,16 @@ TEST_F(DateColumnDetection, TakesTheFormatThatReadsEverySampleElseTheLastOnes) {
   }
 }
 
+TEST_F(DateColumnDetection, TakesTheRegionalOrderWhereNoSampleProvesOne) {
+  LocaleFacts dayFirst = EnglishFacts();
+  dayFirst.dayFirst = true;
+  ScopedLocaleFacts regional(dayFirst);
+  TSqliteDateFormatParser parser;
+  EXPECT_EQ(parser.DetectAutoFormat(Column1({"04/02/2024", "05/03/2024"}), 1), "dd/mm/yyyy");
+  EXPECT_EQ(parser.DetectAutoFormat(Column1({"04/02/2024", "05/13/2024"}), 1), "mm/dd/yyyy");
+  EXPECT_EQ(parser.ConvertValue("04/02/2024", "yyyy-mm-dd"), "2024-02-04");
+}
+
 TEST_F(DateColumnDetection, AnswersNothingUsableForAColumnBeyondTheFirstRow) {
   TSampleRows rows = {{"2020-01-02"}, {"2020-01-02", "2020-01-02"}};
   EXPECT_EQ(parser_.DetectColumnFormat(rows, 1), "CANNOT DETECT");

@@ -1,5 +1,6 @@
 // The wizards from their first page to the imported rows, driven as a user drives them:
-// 1 To 1 on the bundled example (with the saved session run again on the command line),
+// 1 To 1 on the bundled example, with the mouse and with the keyboard alone (each with the
+// saved session run again on the command line, which finds the database in the session),
 // N To 1 on a folder of three files with the file name as a column and the files moved
 // away, and 1 To 1 from a URL served on 127.0.0.1.
 #include <QCheckBox>
@@ -74,6 +75,31 @@ class WizardEndToEndTest : public QObject {
 
   int Count(const std::string& sql) const { return example->Count(sql); }
 
+  // The saved session run as the README's step 6 says, with no database on the command line
+  // (the session names it): the same rows as the wizard's, which are kept aside first (the
+  // example's table has a primary key).
+  void RunOnTheCommandLineAsTheWizardDid(const QString& saved) {
+    testing::RunSql(example->databaseFile, "create table wizard_rows as select * from orders; delete from orders");
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", QString::fromStdString(example->dir.Path("home")));
+    cli.setProcessEnvironment(environment);
+    const QString log = QString::fromStdString(example->dir.Path("cli.log"));
+    cli.start(PENTRA_CLI, {"session=" + saved, "logfile=" + log});
+    QVERIFY(cli.waitForFinished(60000));
+    QFile logFile(log);
+    logFile.open(QIODevice::ReadOnly);
+    QVERIFY2(cli.exitCode() == 0, logFile.readAll().constData());
+    QCOMPARE(Count("select count(*) from orders"), 36);
+    QCOMPARE(Count("select count(*) from (select * from orders except select * from wizard_rows)"), 0);
+    QCOMPARE(Count("select count(*) from (select * from wizard_rows except select * from orders)"), 0);
+  }
+  // Alt + the letter, on the window that is active.
+  static void PressAlt(QWidget* window, Qt::Key letter) {
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, letter, Qt::AltModifier);
+  }
+
 private slots:
   void initTestCase() { RegisterWizardClasses(); }
   void init() { example = std::make_unique<test::TExampleSession>(); }
@@ -110,21 +136,48 @@ private slots:
     QVERIFY(QFile::exists(saved));
     wizard->RunPage()->close();
 
-    // The command line imports the same rows: the wizard's rows are kept aside first (the
-    // example's table has a primary key).
-    testing::RunSql(example->databaseFile, "create table wizard_rows as select * from orders; delete from orders");
-    QProcess cli;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", QString::fromStdString(example->dir.Path("home")));
-    cli.setProcessEnvironment(environment);
-    const QString log = QString::fromStdString(example->dir.Path("cli.log"));
-    cli.start(PENTRA_CLI, {"session=" + saved, QString::fromStdString("sqlite_database=" + example->databaseFile), "logfile=" + log});
-    QVERIFY(cli.waitForFinished(60000));
-    QFile logFile(log);
-    logFile.open(QIODevice::ReadOnly);
-    QVERIFY2(cli.exitCode() == 0, logFile.readAll().constData());
+    RunOnTheCommandLineAsTheWizardDid(saved);
+  }
+
+  // A user with the keyboard alone: the path typed where the keyboard starts, the record
+  // element taken as the page offers it, Alt+N through the pages, Alt+O to save the session
+  // (the path typed, Enter), then the saved session on the command line.
+  void theKeyboardAloneThroughTheWizardThenTheSavedSessionOnTheCommandLine() {
+    auto wizard = NewWizard("XmlToTable", "File");
+    QWidget* source = wizard->Page(0);
+    QVERIFY(QTest::qWaitForWindowActive(source));
+    QWidget* box = source->focusWidget();
+    QCOMPARE(box, Find<TFileEdit>(source, "edtDataFile")->Edit());
+    QTest::keyClicks(box, QString::fromStdString(example->dir.Path("orders.xml")));
+    QTest::keyClick(box, Qt::Key_Tab);  // leaving the box reads the file
+    WaitRead(*wizard);
+    QCOMPARE(Find<QTreeWidget>(source, "tvNodes")->currentItem()->text(0), QString("<order>"));
+    PressAlt(source, Qt::Key_N);
+    QWidget* setTable = wizard->Page(1);
+    QTRY_VERIFY(setTable->isVisible());
+    QCOMPARE(Find<QComboBox>(setTable, "cbbDestTable")->currentText(), QString("orders"));
+    PressAlt(setTable, Qt::Key_N);
+    QWidget* summary = wizard->Page(2);
+    QTRY_VERIFY(summary->isVisible());
+    PressAlt(summary, Qt::Key_N);
+    TConvertDlg* run = wizard->RunPage();
+    QTRY_VERIFY(run->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(run->CloseButton()->isEnabled(), 30000);
+    const QString output = Find<QPlainTextEdit>(run, "memOutput")->toPlainText();
+    QVERIFY2(output.contains("\nEnd Convert"), qPrintable(output));
     QCOMPARE(Count("select count(*) from orders"), 36);
-    QCOMPARE(Count("select count(*) from (select * from orders except select * from wizard_rows)"), 0);
+
+    const QString saved = QString::fromStdString(example->dir.Path("keys.xif"));
+    test::OnModal<TSaveSessionDlg>([saved](TSaveSessionDlg* dialog) {
+      QLineEdit* name = Find<QLineEdit>(dialog, "edtSessionFile");
+      QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(name, saved);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    PressAlt(run, Qt::Key_O);
+    QTRY_VERIFY(QFile::exists(saved));
+    wizard->RunPage()->close();
+    RunOnTheCommandLineAsTheWizardDid(saved);
   }
 
   void aFolderOfThreeFilesWithTheFileNameAsAColumnAndTheFilesMoved() {

@@ -153,8 +153,6 @@ TScriptOutcome TUniSqlExecutor::Run(std::string_view script, const TScriptOption
     std::string_view rest = script;
     while (!rest.empty()) {
       place.MoveTo(script.size() - rest.size());
-      if (options.stop && options.stop->load())
-        throw Error("Stopped before " + place.Text() + "; the statements before it have run.");
       const size_t before = rest.size();
       TSqliteStatement statement;
       try {
@@ -165,6 +163,8 @@ TScriptOutcome TUniSqlExecutor::Run(std::string_view script, const TScriptOption
       if (rest.size() == before) throw Error("The script cannot be read on at " + place.Text());
       place.EndAt(script.size() - rest.size());
       if (!statement.Valid()) continue;
+      if (options.stop && options.stop->load())
+        throw Error("Stopped before " + place.Text() + "; the statements before it have run.");
       try {
         if (options.keepResult && statement.ColumnCount() > 0 && NothingAfter(connection_, rest)) {
           outcome.resultHasRow = statement.Step();

@@ -72,8 +72,8 @@ std::optional<std::string> TSqliteDateFormatParser::ReadAs(TFormatIndex format, 
 
 void TSqliteDateFormatParser::Fail(std::string_view value, const TFormatSetting& setting) const {
   std::string expected = "a date or time";
-  if (!setting.detectPerValue) expected += " of the format " + Format(setting.format).name;
-  expected += " with the " + std::string(DescribeOrder(setting.order));
+  if (!setting.detectPerValue) expected += " of the format " + Format(setting.format).name + " or of another form";
+  expected += " read " + std::string(DescribeOrder(setting.order));
   throw UnconvertibleValue(setting.column, value, expected);
 }
 

@@ -188,8 +188,8 @@ TEST(SqliteDateConversion, NamesTheColumnAndTheFormatOfAValueItCannotRead) {
     FAIL() << "no error";
   } catch (const UnconvertibleValue& e) {
     EXPECT_STREQ(e.what(),
-                 "Column \"ORDERED\": value \"25/02/2024\" is not a date or time of the format mm/dd/yyyy with the "
-                 "month first (mm/dd)");
+                 "Column \"ORDERED\": value \"25/02/2024\" is not a date or time of the format mm/dd/yyyy or of "
+                 "another form read month first (mm/dd)");
   }
 }
 

@@ -4,6 +4,7 @@
 // numbers as it is; a database kind's form converts (see TSqliteDateFormatParser).
 //
 // One parser belongs to one table structure; it is not shared between threads.
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>

@@ -76,7 +76,9 @@ TXmlTextDecoder::TXmlTextDecoder(std::string_view head, const TXmlMessenger& mes
   }
   const TXmlSignature signature = DetectXmlSignature(head);
   encoding_ = signature.known ? std::string(signature.encoding) : "utf-8";
-  if (!signature.known && messenger.Take(TXmlMessageLevel::Warn)) messenger.Send(TXmlMessageLevel::Warn, "unknown encoding");
+  // XML's rule for a file without a byte-order mark or a declaration: UTF-8, no problem.
+  if (!signature.known && messenger.Take(TXmlMessageLevel::Info))
+    messenger.Send(TXmlMessageLevel::Info, "no encoding signature, read as utf-8 unless declared");
   if (signature.bomLength && messenger.Take(TXmlMessageLevel::Info))
     messenger.Send(TXmlMessageLevel::Info, FormatXmlMessage("BOM with encoding %s", encoding_.c_str()));
   if (signature.form == TXmlByteForm::Unsupported) {

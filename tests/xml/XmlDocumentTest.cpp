@@ -106,7 +106,7 @@ struct TMessageCase {
 
 const TMessageCase kMessageCases[] = {
     {"four_bytes.xml", TXmlMessageLevel::Warn, "stream terminated prematurely at pos 4"},
-    {"utf8_no_declaration.xml", TXmlMessageLevel::Warn, "unknown encoding"},
+    {"utf8_no_declaration.xml", TXmlMessageLevel::Info, "no encoding signature, read as utf-8 unless declared"},
     {"utf16le_bom.xml", TXmlMessageLevel::Info, "BOM with encoding utf-16"},
     {"utf16be_bom.xml", TXmlMessageLevel::Info, "BOM with encoding unicodeFFFE"},
     {"windows1251.xml", TXmlMessageLevel::Info, "declaration with encoding \"windows-1251\" and codepage 1251"},
@@ -141,7 +141,7 @@ TEST(XmlDocumentMessages, NonDefaultBlanksInATagAreAHint) {
     messages.push_back({l, t});
   });
   document.LoadFromBytes("<r a=\"1\"\n  b=\"2\" c=\"3\"/>");
-  ASSERT_EQ(messages.size(), 2u);  // unknown encoding, then one hint for the line break run
+  ASSERT_EQ(messages.size(), 2u);  // utf-8 without a signature, then one hint for the line break run
   EXPECT_EQ(messages[1].level, TXmlMessageLevel::Hint);
   EXPECT_EQ(messages[1].text, "non-default chardata at line 1 (pos 8)");
 }

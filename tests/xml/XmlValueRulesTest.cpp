@@ -144,8 +144,8 @@ TEST(XmlValueRules, ReferencesToNoCharacterAreReported) {
     if (level == TXmlMessageLevel::Warn) warnings.push_back({level, text});
   });
   document.LoadFromBytes("<r><v>&#65;&#0;</v><w a='&#xD800;'>&#1114112;&#1114111;&&#;&#0</w></r>");
-  ASSERT_EQ(warnings.size(), 2u);  // after the unknown encoding
-  EXPECT_EQ(warnings[1].text, "invalid character reference at pos 11: 3 reference(s) to no character");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].text, "invalid character reference at pos 11: 3 reference(s) to no character");
 }
 
 // The commonest mislabel: windows-1252 text declared as ISO-8859-1 reads as windows-1252 in

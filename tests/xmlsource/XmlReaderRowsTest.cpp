@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ReaderHelpers.h"
+#include "ReaderTrace.h"
 #include "app/Error.h"
 
 namespace pentra {
@@ -207,4 +208,43 @@ TEST(XmlReaderRows, ManyAttributesAndColumnsAddedByLaterRecords) {
   EXPECT_EQ(rows[1][0], "");
 }
 
+}  // namespace pentra
+
+namespace pentra {
+namespace {
+
+// What the parse met is told once per version of the file, however often the reader opens
+// it (a run opens it for its columns, then for its rows); a file without a declaration is
+// UTF-8 without a word; a file whose structure needed repairs is not read as written.
+TEST(XmlReaderRows, ParseProblemsAreToldOnceAndRepairsMakeTheReadingPartial) {
+  test::TempDir dir;
+  const std::string plain = dir.Write("plain.xml", "<r><o><v>1</v></o></r>");
+  const std::string repaired =
+      dir.Write("repaired.xml", "<r><o><v>1</w></o>\n<o><v>2</v></o>\n<o><v>3</v></p></r>");
+  for (const bool streamed : {false, true}) {
+    SCOPED_TRACE(streamed ? "streamed" : "whole document");
+    TXmlReader reader;
+    reader.SetRecordPath("<r>|<o>");
+    reader.SetStreamed(streamed);
+    test::LoggedLines log(TLog::CmdLine());
+    reader.SetFileName(plain);
+    reader.Open();
+    EXPECT_EQ(reader.ReadFailure(), "");
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+
+    reader.SetFileName(repaired);
+    for (int open = 0; open < 2; ++open) {
+      reader.Open();
+      EXPECT_EQ(reader.ReadFailure(),
+                "The XML file \"" + repaired +
+                    "\" needed repairs of its structure, so rows may be missing or misplaced: begin and end tag "
+                    "mismatch: \"v\" and \"w\" at line 1 (pos 10); begin and end tag mismatch: \"o\" and \"p\" at "
+                    "line 3 (pos 46)");
+      reader.Close();
+    }
+    EXPECT_EQ(log.lines.size(), 2u) << "each repair told once";
+  }
+}
+
+}  // namespace
 }  // namespace pentra

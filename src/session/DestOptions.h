@@ -41,6 +41,8 @@ public:
 
   // The date-format matcher's answers for this destination (the base has no date fields).
   virtual bool IsDateField(const std::string& fieldName) const { return false; }
+  // A field whose values are read as numbers (values/NumberColumn.h).
+  virtual bool IsNumberField(const std::string& fieldName) const { return false; }
   virtual std::string SuggestFormat(const std::string& fieldName, int columnIndex, const TSampleRows& samples) const {
     return "";
   }

@@ -42,11 +42,15 @@ std::string TTableDestOptions::SuggestFormat(const std::string& fieldName, int c
   return matcher_.SuggestFormat(fieldName, static_cast<size_t>(columnIndex), samples);
 }
 
+bool TTableDestOptions::IsNumberField(const std::string& fieldName) const {
+  return IsNumericType(tableStruct_.FieldType(fieldName));
+}
+
 std::vector<std::string> TTableDestOptions::FormatChoices() const { return matcher_.GetFormatChoices(); }
 
 std::string TTableDestOptions::FormatNote(const std::string& fieldName, int columnIndex, const TSampleRows& samples,
                                           const std::string& format) const {
-  if (IsNumericType(tableStruct_.FieldType(fieldName))) return SampleNumbersNote(samples, static_cast<size_t>(columnIndex));
+  if (IsNumberField(fieldName)) return SampleNumbersNote(samples, static_cast<size_t>(columnIndex));
   const TDateFormatParser* parser = matcher_.GetParser();
   if (!parser || !matcher_.IsDateField(fieldName)) return "";
   const TColumnDateFit fit = FitDateFormats(parser->Detector(), parser->Translator(), samples, static_cast<size_t>(columnIndex));

@@ -35,6 +35,7 @@ public:
   const TDBTableStruct& TableStruct() const { return tableStruct_; }
 
   bool IsDateField(const std::string& fieldName) const override;
+  bool IsNumberField(const std::string& fieldName) const override;
   std::string SuggestFormat(const std::string& fieldName, int columnIndex, const TSampleRows& samples) const override;
   std::vector<std::string> FormatChoices() const override;
   std::string FormatNote(const std::string& fieldName, int columnIndex, const TSampleRows& samples,

@@ -111,4 +111,22 @@ std::string SampleNumbersNote(const TSampleRows& rows, size_t column) {
   return "";
 }
 
+std::vector<std::string> SampleNumbersAsRead(const TSampleRows& rows, size_t column) {
+  const TNumberFormatParser parser;
+  TNumberColumn numbers = ObservedColumn(parser, rows, column);
+  std::vector<std::string> shown;
+  for (const auto& row : rows) {
+    if (!HoldsSampleValue(row, column)) {
+      shown.push_back(column < row.size() ? row[column] : std::string());
+      continue;
+    }
+    try {
+      shown.push_back(numbers.Read(row[column]).number);
+    } catch (const UnconvertibleValue&) {
+      shown.push_back(row[column] + " (fails its row)");
+    }
+  }
+  return shown;
+}
+
 }  // namespace pentra

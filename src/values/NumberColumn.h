@@ -7,6 +7,7 @@
 // settled one is no number of this column: the two would be read by different rules.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "values/DateFormatNames.h"
 #include "values/NumberFormatParser.h"
@@ -48,5 +49,10 @@ TSampleNumbers ReadSampleNumbers(const TSampleRows& rows, size_t column);
 // read them: the first value that will fail its row, or how the first value that cannot tell
 // by itself will be read; empty when neither.
 std::string SampleNumbersNote(const TSampleRows& rows, size_t column);
+
+// Each sample value of a number column as its writer will read it, for a preview: the plain
+// number ("1234.56" for "1,234.56"), the value itself where the writer stores NULL, or the
+// value marked "(fails its row)". A row shorter than the column gives an empty text.
+std::vector<std::string> SampleNumbersAsRead(const TSampleRows& rows, size_t column);
 
 }  // namespace pentra

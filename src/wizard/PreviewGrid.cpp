@@ -3,6 +3,7 @@
 #include "app/TextUtils.h"
 #include "session/DestOptions.h"
 #include "session/SourceOptions.h"
+#include "values/NumberColumn.h"
 
 namespace pentra {
 
@@ -102,9 +103,24 @@ void TPreviewGrid::HideUnselected(const TSourceOptions& source) {
   }
 }
 
+void TPreviewGrid::ShowNumbers(const TSourceOptions& source, const TDestOptions& dest) {
+  const TSampleRows& rows = source.SampleRows();
+  const std::vector<int> positions = SelectedPositions(source);
+  for (size_t j = 0; j < positions.size(); ++j) {
+    const int k = positions[j];
+    if (k < 0 || k >= static_cast<int>(dest.FieldNames.size()) || !dest.IsNumberField(dest.FieldNames[k])) continue;
+    const std::vector<std::string> shown = SampleNumbersAsRead(rows, j);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      SetCell(static_cast<int>(i) + 1, static_cast<int>(j) + 1, shown[i]);
+      Widen(static_cast<int>(j) + 1, shown[i]);
+    }
+  }
+}
+
 void TPreviewGrid::Load(const TSourceOptions& source, const TDestOptions& dest) {
   FillTitles(source, dest);
   FillRows(source);
+  ShowNumbers(source, dest);
   HideUnselected(source);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The preview grid of the summary page without its control: the first rows of the source,
 // one column per source column after the row numbers, titled with the destination field
-// each column goes to, and the columns that are not imported at width 0. The window copies
-// the cells and widths into its grid.
+// each column goes to, and the columns that are not imported at width 0. A column that
+// goes to a number field shows its values as the run reads them. The window copies the
+// cells and widths into its grid.
 #include <map>
 #include <string>
 #include <utility>
@@ -35,7 +36,10 @@ public:
   void FillTitles(const TSourceOptions& source, const TDestOptions& dest);
   // Every source column that is not imported gets the width 0.
   void HideUnselected(const TSourceOptions& source);
-  // Titles, rows, then the hiding: what a loaded session shows.
+  // The values of each column that goes to a number field as the run reads them: "1234.56"
+  // for "1,234.56", and a value that will fail its row marked so.
+  void ShowNumbers(const TSourceOptions& source, const TDestOptions& dest);
+  // Titles, rows, the numbers, then the hiding: what a loaded session shows.
   void Load(const TSourceOptions& source, const TDestOptions& dest);
 
 private:

@@ -129,6 +129,21 @@ TEST_F(PreviewGridTest, RowsAreNumberedAndColumnsTitledWithTheirFields) {
   EXPECT_EQ(grid.ColWidth(3), 7 * 11);  // "AUTHOR_NAME" is the widest text of its column
 }
 
+// A column that goes to a number field shows what the run will store, and what will fail.
+TEST_F(PreviewGridTest, NumberFieldsShowTheirValuesAsTheRunReadsThem) {
+  fixture.dir.Write("books.xml", "<catalog><book id=\"1,234\"><title>A</title></book><book id=\"(5)\"><title>B</title>"
+                                 "</book><book id=\"abc\"><title>C</title></book><book id=\"\"><title>D</title></book>"
+                                 "</catalog>");
+  Source().AfterLoad();
+  ASSERT_TRUE(Dest().IsNumberField("ID"));
+  grid.Load(Source(), Dest());
+  EXPECT_EQ(grid.Cell(1, 1), "1234");
+  EXPECT_EQ(grid.Cell(2, 1), "-5");
+  EXPECT_EQ(grid.Cell(3, 1), "abc (fails its row)");
+  EXPECT_EQ(grid.Cell(4, 1), "");
+  EXPECT_EQ(grid.Cell(1, 2), "A");  // a text field shows its text
+}
+
 TEST_F(PreviewGridTest, TenSampleRowsGiveElevenGridRows) {
   std::string xml = "<catalog>";
   for (int i = 1; i <= 30; ++i) xml += "<book id=\"" + std::to_string(i) + "\"><title>T</title></book>";

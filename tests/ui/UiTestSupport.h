@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -121,12 +122,28 @@ public:
     return Window(sql);
   }
   bool fail = false;
+  bool keepOpen = false;  // the windows refuse to close, as one with unsaved text the user keeps
   QStringList statements;
 
 private:
+  class TWindow : public QPlainTextEdit {
+  public:
+    explicit TWindow(const bool& keepOpen) : keepOpen_(keepOpen) {}
+
+  protected:
+    void closeEvent(QCloseEvent* event) override {
+      if (keepOpen_)
+        event->ignore();
+      else
+        QPlainTextEdit::closeEvent(event);
+    }
+
+  private:
+    const bool& keepOpen_;
+  };
   QWidget* Window(const QString& text) {
     if (fail) throw std::runtime_error("out of window handles");
-    auto* window = new QPlainTextEdit;
+    auto* window = new TWindow(keepOpen);
     window->setPlainText(text);
     return window;
   }

@@ -78,6 +78,7 @@ private slots:
     store = std::make_unique<TIniRegistryStore>(folders.Path("registry.ini"));
     sqlWindows.statements.clear();
     sqlWindows.fail = false;
+    sqlWindows.keepOpen = false;
     wizards.runs.clear();
     wizards.startDialogs = 0;
     wizards.whileOpen = nullptr;
@@ -164,6 +165,20 @@ private slots:
     QVERIFY(!Action(*form, "actQuery")->isEnabled());
     QVERIFY(Action(*form, "actLogon")->isEnabled());
     QVERIFY(!form->findChild<QAction*>("actRefresh")->isEnabled());
+  }
+
+  // A child window that stays (unsaved text the user keeps) keeps the logon and the program.
+  void aChildThatStaysKeepsTheLogonAndTheProgram() {
+    auto form = LoggedOnForm();
+    form->NewQuery();
+    sqlWindows.keepOpen = true;
+    form->Logoff();
+    QVERIFY(form->Connected());
+    QCOMPARE(form->Children().Count(), 1);
+    QVERIFY(!form->close());  // Exit, Ctrl+Q
+    QVERIFY(form->isVisible());
+    sqlWindows.keepOpen = false;
+    QVERIFY(form->close());
   }
 
   void closingATabActivatesTheTabToItsLeftOrTheLast() {

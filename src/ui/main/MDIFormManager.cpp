@@ -71,8 +71,10 @@ QMdiSubWindow* TMDIFormManager::OpenChild(const std::function<QWidget*()>& make,
   return child;
 }
 
-void TMDIFormManager::CloseAll() {
-  for (QMdiSubWindow* child : QList<QMdiSubWindow*>(windows_)) child->close();
+bool TMDIFormManager::CloseAll() {
+  for (QMdiSubWindow* child : QList<QMdiSubWindow*>(windows_))
+    if (!child->close()) return false;
+  return true;
 }
 
 int TMDIFormManager::ActiveIndex() const { return static_cast<int>(windows_.indexOf(area_->activeSubWindow())); }

@@ -24,7 +24,9 @@ public:
   // When creating it fails, a "System Error" message asks the user to report it to the
   // support address. Returns the child, or nothing.
   QMdiSubWindow* OpenChild(const std::function<QWidget*()>& make, const QString& title);
-  void CloseAll();
+  // Closes every child; false when one refused (its window asked and the user kept it),
+  // which stays open with the children after it.
+  bool CloseAll();
 
   int Count() const { return static_cast<int>(windows_.size()); }
   QTabBar* Pager() const { return pgcChild_; }

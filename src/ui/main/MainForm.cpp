@@ -1,5 +1,6 @@
 #include "ui/main/MainForm.h"
 
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -231,6 +232,11 @@ void TMainForm::ApplyLogonState(bool loggedOn) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+  // Exit (Ctrl+Q) asks the child windows as Logoff does; one that stays keeps the program.
+  if (!children_->CloseAll()) {
+    event->ignore();
+    return;
+  }
   // A maximised window keeps the size it had before, for the next start.
   if (!isMaximized() && !isFullScreen()) TWindowPlaceMemory(context_.store, kPlaceName).Save(PlaceOf(this));
   QMainWindow::closeEvent(event);
@@ -271,8 +277,9 @@ void TMainForm::ShowLoggedOn() {
 }
 
 void TMainForm::Logoff() {
-  // The child windows end the statements they run before their connection closes.
-  children_->CloseAll();
+  // The child windows are asked first (one may keep unsaved text) and end the statements
+  // they run before their connection closes; a window that stays keeps the logon.
+  if (!children_->CloseAll()) return;
   logon_.Logoff();
   if (Connected()) return;
   ApplyLogonState(false);

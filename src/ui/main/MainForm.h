@@ -69,7 +69,7 @@ public:
 
 protected:
   void showEvent(QShowEvent* event) override;
-  // Remembers the window's size and place.
+  // Closes the child windows, unless one stays, and remembers the window's size and place.
   void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -42,6 +42,7 @@ void TXmlSourceOptions::ConfigDataReader() {
   xmlReader_->SetSublevel(Sublevel);
   xmlReader_->SetRecordOnPath(RecordOn);
   xmlReader_->SetCharRefs(KeepCharRefs ? TXmlCharRefs::Keep : TXmlCharRefs::Decode);
+  xmlReader_->SetNamedColumns(SelectedNames);  // read from every record, wherever they first appear
   if (!dataItem_.empty()) SetSuggestedTableName(TableNameOfRecordPath(dataItem_));
 }
 

@@ -1,5 +1,7 @@
 #include "app/ExceptionStat.h"
 
+#include "app/UserErrorMessage.h"
+
 namespace pentra {
 
 namespace {
@@ -39,10 +41,10 @@ void TExceptionStat::DetachErrorLog() {
 
 TMemoryLogAppender* TExceptionStat::ErrorLog() { return TheState().errorLog.get(); }
 
-void TExceptionStat::ShowIfErrors(const std::string& message) {
+void TExceptionStat::ShowIfErrors(const std::string& caption) {
   TMemoryLogAppender* errorLog = ErrorLog();
   if (!errorLog || errorLog->GetText().empty()) return;
-  ShowReport(message);
+  ShowReport(UserErrorMessage(errorLog->GetText(), caption));
   errorLog->Clear();
 }
 

@@ -24,9 +24,9 @@ public:
   static void DetachErrorLog();
   static TMemoryLogAppender* ErrorLog();
 
-  // When the error memory log exists and holds text: the report window with the message,
-  // then the error log is cleared.
-  static void ShowIfErrors(const std::string& message);
+  // When the error memory log exists and holds text: the report window with the errors it
+  // holds as the user reads them (the caption when none is left), then the error log is cleared.
+  static void ShowIfErrors(const std::string& caption);
 };
 
 }  // namespace pentra

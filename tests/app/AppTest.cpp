@@ -130,7 +130,7 @@ TEST_F(AppTest, WindowedRunLogsErrorsToTheExceptionLogOnlyWhileTheWindowIsOpen) 
     TLog::Global().Info("just info");
     TLog::Global().Error("went wrong");
     TExceptionStat::ShowIfErrors("Convert Has Exception.");
-    EXPECT_EQ(reported, "Convert Has Exception.");
+    EXPECT_EQ(reported, "went wrong");  // the error itself, not the caption
     reported.clear();
     TExceptionStat::ShowIfErrors("Convert Has Exception.");  // cleared: nothing opens
     EXPECT_EQ(reported, "");

@@ -126,9 +126,9 @@ TEST_F(NoRowLostTest, LockedDatabaseEndsTheRunAtItsFirstWrite) {
   EXPECT_FALSE(Exists("orders_bad.txt"));
 }
 
-// Records without the element their record-on path names cannot be read: each is counted
-// and goes to the bad-row file, and none reaches the table.
-TEST_F(NoRowLostTest, RecordsThatFailToReadAreCountedAndNotWritten) {
+// Records without the element their record-on path names have no sub-records: each is one
+// row of its own values, as a record with an empty variant list is, and every row is written.
+TEST_F(NoRowLostTest, RecordsWithoutSubRecordsAreRowsOfTheirOwn) {
   Sql("products.db", "create table products (SKU TEXT, NAME TEXT, SIZE TEXT)");
   const std::string xml = Write("variants.xml", ReadAll(PENTRA_FIXTURES "/variants.xml"));
   const std::string session =
@@ -141,20 +141,12 @@ TEST_F(NoRowLostTest, RecordsThatFailToReadAreCountedAndNotWritten) {
 
   const CliResult run = Run({"session=" + session, "logfile=" + Path("run.log")});
 
-  EXPECT_EQ(run.exitCode, 1);  // the item ends "Partly"
-  EXPECT_THAT(Rows("products.db", "select SKU, NAME, SIZE from products order by rowid"),
-              ElementsAre("P1|Shirt|S", "P1|Shirt|M", "P3|Hat|L", "P5|Scarf|XS", "P5|Scarf|XL"));
-  const std::vector<std::string> log = LogMessages("run.log");
-  EXPECT_THAT(log, Contains(MatchesRegex("5 records    Elapsed: .*\\.  2 rows can not convert\\.")));
-  EXPECT_THAT(log, Contains("Total Convert Records: 5"));
-  const std::string missing = "the record-on path \"variantList/variant\" has no element <variantList>";
-  EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                          [&](const std::string& line) {
-                            return line.rfind("Read Data Error", 0) == 0 && line.find(missing) != std::string::npos;
-                          }),
-            2);
-  EXPECT_EQ(Read("variants_bad.txt"), "\xEF\xBB\xBF\"sku\",\"name\",\"variantList/variant/size\"\r\n"
-                                      "\"P2\",\"Cap\",\"\"\r\n\"P4\",\"Sock\",\"\"\r\n");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_THAT(Rows("products.db", "select SKU, NAME, quote(SIZE) from products order by rowid"),
+              ElementsAre("P1|Shirt|'S'", "P1|Shirt|'M'", "P2|Cap|''", "P3|Hat|'L'", "P4|Sock|''",
+                          "P5|Scarf|'XS'", "P5|Scarf|'XL'"));
+  EXPECT_THAT(LogMessages("run.log"), Contains("Total Convert Records: 7"));
+  EXPECT_FALSE(Exists("variants_bad.txt"));
 }
 
 TEST_F(NoRowLostTest, EmptyRowWindowWritesNothingAndSaysWhy) {

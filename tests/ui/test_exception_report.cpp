@@ -101,10 +101,13 @@ private slots:
     TExceptionReportDlg dialog("Disk full", screenshot, Settings(server.Url("/silent")));
     dialog.show();
     QCOMPARE(dialog.findChild<QLabel*>("lblMessage")->text(), QString("Disk full"));
-    QVERIFY(dialog.findChild<QPlainTextEdit*>("memLog")->toPlainText().contains("reading orders.xml"));
+    auto* log = dialog.findChild<QPlainTextEdit*>("memLog");
+    QVERIFY(log->toPlainText().contains("reading orders.xml"));
+    QVERIFY(!log->isVisible());  // the message leads; the log is behind "Details"
+    dialog.findChild<QPushButton*>("btnDetails")->click();
+    QVERIFY(log->isVisible());
     dialog.findChild<QCheckBox*>("chkIncludeLog")->setChecked(false);
     dialog.findChild<QCheckBox*>("chkIncludeScreenshot")->setChecked(false);
-    QVERIFY(!dialog.findChild<QPlainTextEdit*>("memLog")->isVisible());
     QVERIFY(!dialog.findChild<QLabel*>("imgScreenshot")->isVisible());
 
     const auto parts = SendAndWait(dialog);

@@ -75,7 +75,15 @@ TExceptionReportDlg::TExceptionReportDlg(const std::string& message, const std::
   memLog_ = new TLogView(this);
   memLog_->setObjectName(QStringLiteral("memLog"));
   memLog_->SetLog(Q(TDebugHelper::Instance().DebugLog().GetText()));
-  connect(chkIncludeLog_, &QCheckBox::toggled, memLog_, &QWidget::setVisible);
+  // The window leads with the message; the program's own log, which the report carries,
+  // opens on request.
+  memLog_->hide();
+  btnDetails_ = new QPushButton(QStringLiteral("&Details"), this);
+  btnDetails_->setObjectName(QStringLiteral("btnDetails"));
+  btnDetails_->setCheckable(true);
+  btnDetails_->setAutoDefault(false);
+  btnDetails_->setToolTip(QStringLiteral("Show the program's log that the report includes"));
+  connect(btnDetails_, &QPushButton::toggled, memLog_, &QWidget::setVisible);
 
   lblStatus_ = new QLabel(this);
   lblStatus_->setObjectName(QStringLiteral("lblStatus"));
@@ -100,6 +108,7 @@ TExceptionReportDlg::TExceptionReportDlg(const std::string& message, const std::
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(lblNotice_);
   buttons->addStretch(1);
+  buttons->addWidget(btnDetails_);
   buttons->addWidget(btnSend_);
   buttons->addWidget(btnClose_);
   auto* layout = new QVBoxLayout(this);

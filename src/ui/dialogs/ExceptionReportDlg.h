@@ -1,6 +1,6 @@
 #pragma once
 // "Error Message": an unexpected error with a screenshot of the window it happened in and
-// the debug log; "Send Report" posts them to the maker's report service on a worker thread,
+// the debug log behind "Details"; "Send Report" posts them to the maker's report service on a worker thread,
 // or saves them into a folder when the program has no report address.
 #include <atomic>
 #include <memory>
@@ -78,6 +78,7 @@ private:
   QLabel* imgScreenshot_;
   QCheckBox* chkIncludeLog_;
   TLogView* memLog_;
+  QPushButton* btnDetails_;
   QLabel* lblStatus_;
   QProgressBar* barSending_;
   QPushButton* btnSend_;

@@ -67,13 +67,21 @@ std::string_view WithoutTimeAndLevel(std::string_view line) {
   return line;
 }
 
+// The lines that only show the program's own workings: a row's values dumped for debugging
+// and the statement the program wrote for a row (as its statement builder writes them).
+bool IsWorkingsLine(std::string_view line) {
+  for (const std::string_view lead : {"All Date: ", "insert into ", "update ", "values (", "where "})
+    if (line.starts_with(lead)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string UserErrorMessage(std::string_view errorLogText, std::string_view caption) {
   std::vector<std::string> lines;
   for (const std::string& raw : Split(errorLogText, '\n')) {
     const std::string line = Trim(WithoutPlaces(WithoutTimeAndLevel(raw)));
-    if (line.empty() || line.starts_with("All Date: ")) continue;
+    if (line.empty() || IsWorkingsLine(line)) continue;
     if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
   }
   return lines.empty() ? std::string(caption) : Join(lines, "\n");

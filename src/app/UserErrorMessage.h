@@ -8,8 +8,8 @@ namespace pentra {
 
 // Each distinct error line of errorLogText once, in order, without its time and level tag;
 // the places before a message ("In TClass.Method, ", "Class: TClass.Method, ",
-// "TClass.Method: ") are left out, and so are the row dumps ("All Date: ..."). With no
-// message left: the caption.
+// "TClass.Method: ") are left out, and so are the row dumps ("All Date: ...") and the
+// statements written for a row. With no message left: the caption.
 std::string UserErrorMessage(std::string_view errorLogText, std::string_view caption);
 
 }  // namespace pentra

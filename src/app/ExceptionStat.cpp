@@ -16,13 +16,15 @@ State& TheState() {
   return state;
 }
 
+void OpenReportWindow(const std::string& message) {
+  if (TheState().reportWindow) TheState().reportWindow(message);
+}
+
 }  // namespace
 
 void TExceptionStat::SetReportWindow(TReportWindow window) { TheState().reportWindow = std::move(window); }
 
-void TExceptionStat::ShowReport(const std::string& message) {
-  if (TheState().reportWindow) TheState().reportWindow(message);
-}
+void TExceptionStat::ShowReport(const std::string& message) { OpenReportWindow(UserErrorMessage(message, message)); }
 
 void TExceptionStat::AttachErrorLog() {
   auto& errorLog = TheState().errorLog;
@@ -44,7 +46,7 @@ TMemoryLogAppender* TExceptionStat::ErrorLog() { return TheState().errorLog.get(
 void TExceptionStat::ShowIfErrors(const std::string& caption) {
   TMemoryLogAppender* errorLog = ErrorLog();
   if (!errorLog || errorLog->GetText().empty()) return;
-  ShowReport(UserErrorMessage(errorLog->GetText(), caption));
+  OpenReportWindow(UserErrorMessage(errorLog->GetText(), caption));
   errorLog->Clear();
 }
 

@@ -16,7 +16,7 @@ public:
 
   // The exception report window; set by the windowed program, empty otherwise.
   static void SetReportWindow(TReportWindow window);
-  // Opens the report window with the message when there is one.
+  // Opens the report window, when there is one, with the message as the user reads it.
   static void ShowReport(const std::string& message);
 
   // Creates the error memory log and attaches it to "Global" (windowed runs only).

@@ -136,6 +136,8 @@ TEST_F(AppTest, WindowedRunLogsErrorsToTheExceptionLogOnlyWhileTheWindowIsOpen) 
     EXPECT_EQ(reported, "");
     app.HandleException("unexpected");
     EXPECT_EQ(reported, "unexpected");
+    app.HandleException("TConvertItem.Prepare: Cannot open \"/in/a.xml\"");
+    EXPECT_EQ(reported, "Cannot open \"/in/a.xml\"");  // the window leaves out where it was raised
     EXPECT_EQ(TExceptionStat::ErrorLog()->GetText(), "");
     return 5;
   };

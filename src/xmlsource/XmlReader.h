@@ -149,6 +149,7 @@ private:
   TXmlElement standIn_;                     // the first container: the record when none is found
   std::string readFailure_;  // why the file may hold more rows than read, for the run's verdict
   std::string reportedProblems_;  // the file version whose problems the log heard
+  std::string namedColumnsTold_;  // the file and the named columns the log heard were not scanned
   int recordCount_ = 0;          // at least 1 once opened: the container stands in for none
   int rowCount_ = 0;
   TRecordOnPath recordOn_;

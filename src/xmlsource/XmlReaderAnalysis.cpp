@@ -1,6 +1,7 @@
 // The structure analysis half of the XML reader: resolving the record path, and finding the
 // columns, repeated paths and candidate names.
 #include <unordered_map>
+#include <utility>
 
 #include "app/Error.h"
 #include "app/Log.h"
@@ -80,19 +81,32 @@ void TXmlReader::ScanColumns(const TXmlElement& first, TXmlRecordRows::TRecords&
 }
 
 void TXmlReader::AddNamedColumns(bool recordsFound) {
-  bool found = false;
-  bool added = false;
+  std::vector<std::string> unseen;
+  bool seen = false;
   for (const std::string& name : namedColumns_) {
     if (name.empty() || (AddFileNameColumn() && SameText(name, "FileName"))) continue;
-    const bool known = paths_.HasColumn(name);
-    found = found || known;
-    added = added || !known;
-    paths_.AddColumn(paths_.Prefix(name));
+    if (paths_.HasColumn(name))
+      seen = true;
+    else
+      unseen.push_back(name);
   }
-  // A record path that reaches nothing, where the file has none of the columns named.
-  if (!recordsFound && added && !found && ParseRecordPath(recordPath_).hasRecords)
-    throw Error("The record path \"" + recordPath_ + "\" reaches no element of the file \"" + FileName() +
-                "\": no record is found, so none of the selected columns can be read");
+  // A session none of whose columns the first records have does not match the file: its
+  // columns stay away, for the run to say so.
+  if (!seen) {
+    if (!recordsFound && !unseen.empty() && ParseRecordPath(recordPath_).hasRecords)
+      throw Error("The record path \"" + recordPath_ + "\" reaches no element of the file \"" + FileName() +
+                  "\": no record is found, so none of the selected columns can be read");
+    return;
+  }
+  const std::string told = FileName() + "|" + Join(unseen, "|");
+  const bool tell = std::exchange(namedColumnsTold_, told) != told;
+  for (const std::string& name : unseen) {
+    paths_.AddColumn(paths_.Prefix(name));
+    if (tell)
+      TLog::CmdLine().Warn("The selected column \"" + name +
+                           "\" is not among the columns of the source's first records; it is read from every "
+                           "record, and stays empty where none has it.");
+  }
 }
 
 void TXmlReader::FetchColumnNamesOnNode(TPathId prefix, const TXmlElement& element, int depth) {

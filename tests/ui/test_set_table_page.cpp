@@ -110,7 +110,7 @@ private slots:
     QCOMPARE(Items(table), QStringList{"orders"});
     QCOMPARE(table->currentText(), QString("orders"));
     QVERIFY(!table->isEditable());
-    QCOMPARE(Find<QToolButton>(page, "btnNewTable")->toolTip(), QString("Create New Table"));
+    QCOMPARE(Find<QToolButton>(page, "btnNewTable")->toolTip(), QString("Create New Table (Alt+C)"));
     QCOMPARE(Find<QToolButton>(page, "btnRefreshTables")->toolTip(), QString("Refresh Tables"));
     auto* loadType = Find<QComboBox>(page, "cbbLoadType");
     QCOMPARE(Items(loadType), (QStringList{"Append", "Replace", "Update", "Upsert"}));

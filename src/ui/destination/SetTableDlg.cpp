@@ -41,7 +41,8 @@ TSetTableDlg::TSetTableDlg(QWidget* parent) : TWizardDlg(parent) {
   SetFirstInput(table);
   table->setMinimumContentsLength(24);
   table->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  QToolButton* newTable = NewToolButton("btnNewTable", "Create New Table", ProgramIcon("document-new", "table"), "+", this);
+  QToolButton* newTable = NewToolButton("btnNewTable", "Create New Table (Alt+C)", ProgramIcon("document-new", "table"), "+", this);
+  newTable->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
   QToolButton* refresh = NewToolButton("btnRefreshTables", "Refresh Tables", ProgramIcon("view-refresh", "refresh"), "R", this);
   auto* loadType = Named(new QComboBox(this), "cbbLoadType");
   auto* updateKey = Named(new QComboBox(this), "cbbUpdateKey");

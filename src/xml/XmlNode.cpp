@@ -46,6 +46,30 @@ std::string_view JoinedValue(const TXmlStore& s, uint32_t container, TXmlCharRef
   return scratch;
 }
 
+// Appends every text run and CDATA section below container, in document order, as a
+// value's runs are appended. The walk climbs back through the containers' parent words, so it
+// needs no stack however deep the elements nest.
+void AppendTextWithin(const TXmlStore& s, uint32_t container, TXmlCharRefs refs, std::string& out) {
+  uint32_t open = container;
+  uint32_t at = s.FirstChildAt(container);
+  for (;;) {
+    while (!at) {  // the open container's children are done
+      if (open == container) return;
+      at = s.NextAt(open);
+      open = s.W()[open + 2];
+    }
+    const TXmlNodeKind kind = s.KindAt(at);
+    if (kind == TXmlNodeKind::Element && s.FirstChildAt(at)) {
+      open = at;
+      at = s.FirstChildAt(at);
+      continue;
+    }
+    if (kind == TXmlNodeKind::CharData || kind == TXmlNodeKind::CData)
+      AppendElementText(s.TextOf(at), kind == TXmlNodeKind::CharData, refs, out);
+    at = s.NextAt(at);
+  }
+}
+
 }  // namespace
 
 std::string_view XmlNodeKindName(TXmlNodeKind kind) {
@@ -123,6 +147,15 @@ std::string_view TXmlNode::ValueView(std::string& scratch, TXmlCharRefs refs) co
     default:
       return JoinedValue(doc_->Store(), index_, refs, scratch);
   }
+}
+
+std::string_view TXmlNode::TextView(std::string& scratch, TXmlCharRefs refs) const {
+  const TXmlElement element = AsElement(*this);
+  if (!element.HasChildElements()) return ValueView(scratch, refs);
+  scratch.clear();
+  AppendTextWithin(doc_->Store(), index_, refs, scratch);
+  TrimXmlBlanks(scratch);
+  return scratch;
 }
 
 std::string TXmlNode::Value(TXmlCharRefs refs) const {

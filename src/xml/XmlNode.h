@@ -77,6 +77,10 @@ public:
   // points into the document, or into scratch when it had to be made (decoded or joined).
   // Valid until scratch changes or the document is reloaded.
   std::string_view ValueView(std::string& scratch, TXmlCharRefs refs = TXmlCharRefs::Decode) const;
+  // The node's text as a whole: for an element with child elements, every text run and CDATA
+  // section within it, its descendants' too, joined in document order (comments and
+  // instructions left out) and trimmed, by the same rules; otherwise its value (ValueView).
+  std::string_view TextView(std::string& scratch, TXmlCharRefs refs = TXmlCharRefs::Decode) const;
   // The text exactly as stored in the document (no entity decoding, no line-end rewriting);
   // a container's is that of its first text run or CDATA section.
   std::string_view RawText() const;

@@ -88,13 +88,27 @@ void TXmlRecordRows::FetchDataListOnNode(TPathId prefix, const TXmlElement& elem
   for (TXmlElement child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
     const TPathId path = paths_.Child(prefix, child);
     if (recordLevel && SkippedByRecord(path)) continue;
-    // an element with child elements that is a column too (mixed content) gives its own text
-    StoreValue(path, child, TSource::Element, values);
-    if (child.HasChildElements() && depth > 1 && paths_.LeadsToColumn(path)) {
+    const bool parent = child.HasChildElements();
+    const bool walked = parent && depth > 1 && paths_.LeadsToColumn(path);
+    // text split between an element and the child elements the row maps stays with each
+    const TText text = parent && MapsChildElements(path, child, depth) ? TText::Own : TText::Whole;
+    StoreValue(path, child, TSource::Element, values, text);
+    if (walked) {
       StartOccurrence(path, values);
       FetchDataListOnNode(path, child, depth - 1, values);
     }
   }
+}
+
+bool TXmlRecordRows::MapsChildElements(TPathId path, const TXmlElement& element, int depth) {
+  if (!paths_.LeadsToColumn(path)) return false;
+  for (TXmlElement child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
+    const TPathId childPath = paths_.Child(path, child);
+    if (SkippedByRecord(childPath)) return true;  // a sub-record: its rows hold its text
+    if (depth > 1 && (paths_.ColumnOf(childPath) != TColumnPathIndex::kNoColumn || paths_.LeadsToColumn(childPath)))
+      return true;
+  }
+  return false;
 }
 
 bool TXmlRecordRows::SkippedByRecord(TPathId path) {
@@ -118,18 +132,21 @@ void TXmlRecordRows::StartOccurrence(TPathId path, TValues& values) {
   }
 }
 
-void TXmlRecordRows::StoreValue(TPathId path, const TXmlNode& node, TSource source, TValues& values) {
+void TXmlRecordRows::StoreValue(TPathId path, const TXmlNode& node, TSource source, TValues& values, TText text) {
   const int column = paths_.ColumnOf(path);
   if (column == TColumnPathIndex::kNoColumn) return;
   const size_t at = static_cast<size_t>(column);
   if (&values == &recordValues_ && subRecordColumn_[at]) return;
+  const auto valueOf = [&] {
+    return text == TText::Own ? node.ValueView(scratch_, charRefs_) : node.TextView(scratch_, charRefs_);
+  };
   const TSource held = values.SourceOf(at);
   const bool replaces = held == TSource::Attribute && source == TSource::Element;
   if (held != TSource::None && !replaces) {
-    if (!node.ValueView(scratch_, charRefs_).empty()) Note(column, TNoteKind::Repeated);
+    if (!valueOf().empty()) Note(column, TNoteKind::Repeated);
     return;
   }
-  const std::string_view value = node.ValueView(scratch_, charRefs_);
+  const std::string_view value = valueOf();
   if (value.empty()) return;
   if (replaces) Note(column, TNoteKind::AttributeAndChild);
   if (value.data() == scratch_.data())

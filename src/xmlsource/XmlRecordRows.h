@@ -5,7 +5,10 @@
 // record-on path): a sub-record's column never shows a value of another sub-record.
 //
 // Values are collected by walking every child element while the sublevel lasts: a value
-// element's text under its path, an attribute's value under its own. A row can hold one
+// element's text under its path, an attribute's value under its own. An element's text is
+// all the text within it, its child elements' too, unless the row maps one of its child
+// elements (a column, or a sub-record): then it keeps its own text runs, and the child's
+// text goes to the child's column or rows (mixed content read as columns). A row can hold one
 // value per column, so where the XML repeats:
 // - a column keeps the first value it is given (an empty value gives none); a child element
 //   replaces the value of an attribute of the same name;
@@ -70,6 +73,8 @@ public:
 
 private:
   enum class TSource : uint8_t { None, Attribute, Element };
+  // An element's text: all the text within it, or its own runs alone.
+  enum class TText : uint8_t { Whole, Own };
 
   // The values of a row's columns: views into the record's document, or into a column's own
   // text where the value had to be made (line ends normalised, say).
@@ -97,7 +102,11 @@ private:
   void CollectSubRecordValues();
   void FetchDataListOnNode(TColumnPathIndex::TPathId prefix, const TXmlElement& element, int depth,
                            TValues& values);
-  void StoreValue(TColumnPathIndex::TPathId path, const TXmlNode& node, TSource source, TValues& values);
+  void StoreValue(TColumnPathIndex::TPathId path, const TXmlNode& node, TSource source, TValues& values,
+                  TText text = TText::Whole);
+  // Whether one of the element's child elements (at path's children) is a sub-record, or,
+  // while the sublevel lasts, gives a value or leads to one.
+  bool MapsChildElements(TColumnPathIndex::TPathId path, const TXmlElement& element, int depth);
   // An element with children at path is walked again in one row: its earlier values go.
   void StartOccurrence(TColumnPathIndex::TPathId path, TValues& values);
   bool SkippedByRecord(TColumnPathIndex::TPathId path);

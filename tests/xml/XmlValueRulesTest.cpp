@@ -1,9 +1,12 @@
 // The rules that make a value of XML text, through the document and through both record
 // readers (the document reader, and the streaming one in blocks small enough to cut every
 // reference): character references decoded or kept as written, the text runs and CDATA
-// sections of an element joined, line ends as LF, an ISO-8859-1 label read as windows-1252.
+// sections of an element joined (its child elements' too, unless the record maps them), line
+// ends as LF, an ISO-8859-1 label read as windows-1252.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@ struct TValueCase {
   const char* column;
   const char* decoded;
   const char* kept;  // with character references kept as written
+  int sublevel = 2;  // 1: the record maps no element below v; 3: v/b/i too
 };
 
 const TValueCase kCases[] = {
@@ -40,9 +44,17 @@ const TValueCase kCases[] = {
     {"an entity is decoded once", "<item><v>&amp;#65; &lt;</v></item>", "v", "&#65; <", "&#65; <"},
     {"CDATA is raw", "<item><v><![CDATA[&#65; &amp;]]></v></item>", "v", "&#65; &amp;", "&#65; &amp;"},
     {"blanks trimmed after decoding", "<item><v> &#32;x&#10; </v></item>", "v", "x", "&#32;x&#10;"},
-    {"mixed content: its own text", "<item><v>Great <b>deal</b> today</v></item>", "v", "Great  today",
-     "Great  today"},
+    {"mixed content, the child mapped: its own text", "<item><v>Great <b>deal</b> today</v></item>", "v",
+     "Great  today", "Great  today"},
     {"mixed content: the child's own column", "<item><v>Great <b>deal</b> today</v></item>", "v/b", "deal", "deal"},
+    {"mixed content, the child not mapped: all its text", "<item><v>Great <b>deal</b> today</v></item>", "v",
+     "Great deal today", "Great deal today", 1},
+    {"two levels, none mapped", "<item><v>a <b>b <i>c</i> d</b> e</v></item>", "v", "a b c d e", "a b c d e", 1},
+    {"two levels, the grandchild mapped", "<item><v>a <b>b <i>c</i> d</b> e</v></item>", "v", "a  e", "a  e", 3},
+    {"two levels: the grandchild's column", "<item><v>a <b>b <i>c</i> d</b> e</v></item>", "v/b/i", "c", "c", 3},
+    {"CDATA, comment and reference in a child not mapped",
+     "<item><v>x <b><![CDATA[<y>]]><!--c--> caf&#233;</b> z</v></item>", "v", "x <y> caf\u00e9 z",
+     "x <y> caf&#233; z", 1},
     {"comment inside", "<item><v>abc<!--c-->def</v></item>", "v", "abcdef", "abcdef"},
     {"instruction inside", "<item><v>abc <?pi x?> def</v></item>", "v", "abc  def", "abc  def"},
     {"text and CDATA", "<item><v>Price: <![CDATA[<5]]></v></item>", "v", "Price: <5", "Price: <5"},
@@ -55,10 +67,10 @@ const TValueCase kCases[] = {
 
 // The value of column in the second row, or the error of the open.
 std::string SecondRowValue(const std::string& path, const std::string& column, TXmlCharRefs refs, bool streamed,
-                           const TXmlStreamSizes& sizes = {}) {
+                           const TXmlStreamSizes& sizes = {}, int sublevel = 2) {
   TXmlReader reader;
   reader.SetRecordPath("<feed>|<item>");
-  reader.SetSublevel(2);
+  reader.SetSublevel(sublevel);
   reader.SetCharRefs(refs);
   reader.SetStreamed(streamed, sizes);
   reader.SetFileName(path);
@@ -91,13 +103,16 @@ TEST(XmlValueRules, EveryReaderGivesTheSameValues) {
         dir.Write("feed.xml", std::string("<feed>\n<item a=\"first\"><v>first</v></item>\n") + c.record + "\n</feed>");
     for (const TReading& reading : kReadings) {
       SCOPED_TRACE(reading.name);
-      EXPECT_EQ(SecondRowValue(path, c.column, TXmlCharRefs::Decode, reading.streamed, reading.sizes), c.decoded);
-      EXPECT_EQ(SecondRowValue(path, c.column, TXmlCharRefs::Keep, reading.streamed, reading.sizes), c.kept);
+      EXPECT_EQ(SecondRowValue(path, c.column, TXmlCharRefs::Decode, reading.streamed, reading.sizes, c.sublevel),
+                c.decoded);
+      EXPECT_EQ(SecondRowValue(path, c.column, TXmlCharRefs::Keep, reading.streamed, reading.sizes, c.sublevel),
+                c.kept);
     }
   }
 }
 
-// The element's value as the document hands it out, with no reader around it.
+// The element's value as the document hands it out, with no reader around it: its own text
+// where the sublevel maps its child elements, else all the text within it.
 TEST(XmlValueRules, DocumentValuesFollowTheSameRules) {
   for (const TValueCase& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -115,22 +130,28 @@ TEST(XmlValueRules, DocumentValuesFollowTheSameRules) {
         if (child.Name() == name) node = child;
     }
     ASSERT_TRUE(node);
+    const bool childrenMapped = std::count(c.column, c.column + std::strlen(c.column), '/') + 1 < c.sublevel;
     std::string scratch;
-    EXPECT_EQ(node.ValueView(scratch), c.decoded);
-    EXPECT_EQ(node.Value(TXmlCharRefs::Keep), c.kept);
+    const auto value = [&](TXmlCharRefs refs) {
+      return std::string(childrenMapped ? node.ValueView(scratch, refs) : node.TextView(scratch, refs));
+    };
+    EXPECT_EQ(value(TXmlCharRefs::Decode), c.decoded);
+    EXPECT_EQ(value(TXmlCharRefs::Keep), c.kept);
   }
 }
 
-// A value that needs no rewriting is a slice of the document: no copy is made for it.
+// A value that needs no rewriting is a slice of the document: no copy is made for it, nor
+// for the whole text of an element without child elements.
 TEST(XmlValueRules, PlainValuesAreSlicesOfTheDocument) {
   TXmlDocument document;
   document.LoadFromBytes("<r a=\"plain\"><v>  plain text  </v><w><![CDATA[raw]]></w><x>a&amp;b</x></r>");
   std::string scratch;
   const TXmlElement v = document.Root().FirstChildElement();
   for (const TXmlNode node : {TXmlNode(document.Root().FirstAttribute()), TXmlNode(v), TXmlNode(v.NextSiblingElement())}) {
-    const std::string_view value = node.ValueView(scratch);
-    EXPECT_FALSE(value.empty());
-    EXPECT_NE(value.data(), scratch.data()) << value;
+    for (const std::string_view value : {node.ValueView(scratch), node.TextView(scratch)}) {
+      EXPECT_FALSE(value.empty());
+      EXPECT_NE(value.data(), scratch.data()) << value;
+    }
   }
   EXPECT_EQ(v.NextSiblingElement().NextSiblingElement().ValueView(scratch), "a&b");
 }

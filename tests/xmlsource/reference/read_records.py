@@ -19,6 +19,9 @@ The rules, as a person reading the feed states them:
 - A column keeps the first non-empty value it gets in a row; a child element's value
   replaces an attribute's of the same name; an element with children met again in one walk
   gives its columns the values of this last occurrence alone.
+- An element's value is all the text within it, its descendants' too; one with a child
+  element that is a sub-record, or (while the sublevel lasts) gives columns of its own, keeps
+  its own text alone.
 """
 import sys
 import xml.etree.ElementTree as ET
@@ -70,6 +73,13 @@ def read(path, record_path, sublevel, record_on):
     lower = [c.lower() for c in columns]
     below_on = [bool(on) and c.startswith(record_on.lower() + "/") for c in lower]
 
+    def maps(path):
+        path = path.lower()
+        return any(column == path or column.startswith(path + "/") for column in lower)
+
+    def own_text(element):
+        return (element.text or "") + "".join(child.tail or "" for child in element)
+
     def collect(element, prefix, record_level):
         values, sources, walked = [""] * len(columns), [None] * len(columns), set()
 
@@ -95,9 +105,11 @@ def read(path, record_path, sublevel, record_on):
                 path = q + child.tag
                 if record_level and on and path == record_on:
                     continue
-                if len(child) == 0:
-                    store(path, (child.text or "").strip(), "element")
-                elif depth > 1:
+                mapped = any((record_level and path + "/" + grandchild.tag == record_on)
+                             or (depth > 1 and maps(path + "/" + grandchild.tag)) for grandchild in child)
+                text = own_text(child) if mapped else "".join(child.itertext())
+                store(path, text.strip(), "element")
+                if len(child) > 0 and depth > 1:
                     if path.lower() in walked:
                         for i, column in enumerate(lower):
                             if column.startswith(path.lower() + "/"):

@@ -116,6 +116,7 @@ void TXmlReader::Open() {
   const bool recordsFound = bool(TElementPathCursor(document_->Root(), recordSteps_));
   rowCount_ = CountRows();
   ScanColumns(documentRecords_->First(), *documentRecords_, recordsFound);
+  TellCaseVariants();
   SetColumnNames(paths_.Columns());
   notesTold_.assign(paths_.Columns().size(), 0);
   rows_.Start(*documentRecords_, sublevel_);

@@ -119,6 +119,11 @@ private:
   void AddNamedColumns(bool recordsFound);
   // The column walk of one element into paths.
   void WalkColumns(TColumnPathIndex& paths, TPathId prefix, const TXmlElement& element, int depth);
+  // Keeps a name the walk met that joined the column of a name differing only in case.
+  void NoteCaseVariant(const std::string& column, std::string_view name);
+  // Tells the run's log, once per pair, the names the last scan found joined in one column
+  // by case; after the parse problems, wherever either reader tells those.
+  void TellCaseVariants();
   // Opens the file as a stream; false when the document is to be read instead.
   bool OpenStream();
   // A file whose stream shows no record: false when the document is to be read instead;
@@ -150,6 +155,8 @@ private:
   std::string readFailure_;  // why the file may hold more rows than read, for the run's verdict
   std::string reportedProblems_;  // the file version whose problems the log heard
   std::string namedColumnsTold_;  // the file and the named columns the log heard were not scanned
+  std::vector<std::pair<std::string, std::string>> caseVariants_;  // (column, name) of the last scan
+  std::vector<std::string> caseVariantsTold_;                       // "column|name" the log heard
   int recordCount_ = 0;          // at least 1 once opened: the container stands in for none
   int rowCount_ = 0;
   TRecordOnPath recordOn_;

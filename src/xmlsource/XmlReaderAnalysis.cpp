@@ -1,5 +1,6 @@
 // The structure analysis half of the XML reader: resolving the record path, and finding the
 // columns, repeated paths and candidate names.
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -66,6 +67,7 @@ void TXmlReader::FetchColumnNames() {
 void TXmlReader::ScanColumns(const TXmlElement& first, TXmlRecordRows::TRecords& records, bool recordsFound) {
   paths_.Clear();
   repeatedPaths_.assign(1, "");
+  caseVariants_.clear();
   // The sub-records' columns follow the records' columns, in the order first met.
   TColumnPathIndex subRecordPaths;
   const TPathId subRecordPrefix = subRecordPaths.Prefix(recordOnPath_);
@@ -115,11 +117,16 @@ void TXmlReader::FetchColumnNamesOnNode(TPathId prefix, const TXmlElement& eleme
 
 void TXmlReader::WalkColumns(TColumnPathIndex& paths, TPathId prefix, const TXmlElement& element, int depth) {
   if (!element.FirstAttribute() && !element.HasChildElements()) paths.AddColumn(paths.Child(prefix, element));
-  for (TXmlAttribute a = element.FirstAttribute(); a; a = a.NextAttribute()) paths.AddColumn(paths.Child(prefix, a));
+  for (TXmlAttribute a = element.FirstAttribute(); a; a = a.NextAttribute()) {
+    const TPathId path = paths.Child(prefix, a);
+    NoteCaseVariant(paths.Text(path), a.Name());
+    paths.AddColumn(path);
+  }
   std::unordered_map<TXmlStringId, int> seen;
   for (TXmlElement child = element.FirstChildElement(); child; child = child.NextSiblingElement()) {
     const TPathId path = paths.Child(prefix, child);
     const std::string& text = paths.Text(path);
+    NoteCaseVariant(text, child.Name());
     if (++seen[child.FoldedNameId()] == 2) AddUnique(repeatedPaths_, text);
     // the sub-records are rows of their own, not columns of the record
     if (TXmlRecordRows::IsRecordOnPath(text, recordOn_)) continue;
@@ -128,6 +135,26 @@ void TXmlReader::WalkColumns(TColumnPathIndex& paths, TPathId prefix, const TXml
     else if (depth > 1)
       WalkColumns(paths, path, child, depth - 1);
   }
+}
+
+void TXmlReader::NoteCaseVariant(const std::string& column, std::string_view name) {
+  const size_t stepAt = column.rfind('/') + 1;  // 0 without a slash
+  if (std::string_view(column).substr(stepAt) == name) return;
+  std::pair<std::string, std::string> variant{column, column.substr(0, stepAt) + std::string(name)};
+  if (std::find(caseVariants_.begin(), caseVariants_.end(), variant) == caseVariants_.end())
+    caseVariants_.push_back(std::move(variant));
+}
+
+void TXmlReader::TellCaseVariants() {
+  for (const auto& [column, name] : caseVariants_) {
+    const std::string told = column + "|" + name;
+    if (std::find(caseVariantsTold_.begin(), caseVariantsTold_.end(), told) != caseVariantsTold_.end()) continue;
+    caseVariantsTold_.push_back(told);
+    TLog::CmdLine().Warn("XML file \"" + FileName() + "\": the names \"" + column + "\" and \"" + name +
+                         "\" differ only in case; names match ignoring case, so both are read into the column \"" +
+                         column + "\".");
+  }
+  caseVariants_.clear();
 }
 
 void TXmlReader::FetchChildNames(const std::string& recordPath) {

@@ -35,6 +35,7 @@ bool TXmlReader::OpenStream() {
     TLog::Global().Debug("XmlReader.LocateDataItemContainer: " + recordPath_);
     ScanColumns(first, records, true);
   }
+  if (!count_) TellCaseVariants();  // else once the count, and with it the parse problems, is in
   document_ = document;
   SetColumnNames(paths_.Columns());
   notesTold_.assign(paths_.Columns().size(), 0);
@@ -91,6 +92,7 @@ void TXmlReader::ApplyCount(const TStreamCount& count) {
   rowCount_ = count.rows.rows;
   if (rowStream_) rowStream_->SetCounted(rowCount_);
   ReportReading(count.problems, count.otherPrefixNames);
+  TellCaseVariants();
 }
 
 void TXmlReader::AdvanceStreamRow() {

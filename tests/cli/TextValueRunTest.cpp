@@ -1,5 +1,6 @@
 // The texts real feeds hold, imported by the program and read back from the table: character
-// references, text split by markup, line ends, windows-1252 bytes under an ISO-8859-1 label;
+// references, text split by markup (a child element's text joined unless the record maps the
+// child: it has a column at the sublevel), line ends, windows-1252 bytes under an ISO-8859-1 label;
 // and the session option that keeps character references as written.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,6 +28,11 @@ const TTextCase kCases[] = {
     // an element that holds text and a child the record also maps: its own text runs, the
     // child's text in the child's column
     {"mixed content", "><v>Great <b>deal</b> today</v>", "|Great  today|deal", "|Great  today|deal"},
+    // a child below the sublevel has no column: the element's value is all the text within it
+    {"a child not mapped", "><v><b>Great <i>deal</i> today</b></v>", "||Great deal today", "||Great deal today"},
+    {"two levels, the child mapped", "><v>a <b>b <i>c</i> d</b> e</v>", "|a  e|b c d", "|a  e|b c d"},
+    {"CDATA and a reference in a child not mapped", "><v><b>x <i><![CDATA[<y>]]> caf&#233;</i> z</b></v>",
+     "||x <y> caf\u00e9 z", "||x <y> caf&#233; z"},
     {"comment inside", "><v>abc<!--c-->def</v>", "|abcdef|", "|abcdef|"},
     {"text and CDATA", "><v>Price: <![CDATA[<5]]></v>", "|Price: <5|", "|Price: <5|"},
     {"adjacent CDATA", "><v><![CDATA[a]]]]><![CDATA[>b]]></v>", "|a]]>b|", "|a]]>b|"},

@@ -5,15 +5,12 @@ namespace pentra {
 void TTxtWriter::BeforeWork() {
   OpenFile();
   if (!writeHeader_) return;
-  std::string header;
+  // the names as values are written, so that a name holding the quote stays one field
+  NewRecord();
   const auto& names = WriteFieldNames();
-  for (size_t i = 0; i < names.size(); ++i) {
-    header += quote_;
-    header += names[i];
-    header += quote_;
-    if (i + 1 < names.size()) header += delimiter_;
-  }
-  WriteText(header + "\r\n");
+  for (size_t i = 0; i < names.size(); ++i) SetValue(static_cast<int>(i), names[i]);
+  WriteText(line_ + "\r\n");
+  line_.clear();
 }
 
 void TTxtWriter::SetValue(int i, std::string_view text) {

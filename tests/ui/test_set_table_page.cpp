@@ -22,6 +22,7 @@
 #include "session/SourceSetOptions.h"
 #include "session/TableDestOptions.h"
 #include "session/XmlSourceOptions.h"
+#include "values/DateFormatTable.h"
 #include "db/SqliteConnection.h"
 #include "db/SqliteStatement.h"
 #include "ui/destination/FieldMapModel.h"
@@ -142,7 +143,7 @@ private slots:
     // The format list: "Auto Detect", then the table's formats, after an empty entry.
     const QStringList formats = grid->model()->index(3, TFieldMapModel::colFormat).data(TFieldMapModel::kChoicesRole).toStringList();
     QCOMPARE(formats.mid(0, 3), (QStringList{"", "Auto Detect", "dd/mon/yyyy:hh24:mi:ss TZR"}));
-    QCOMPARE(formats.size(), 90);
+    QCOMPARE(formats.size(), qsizetype(DateFormatTable().size() + 2));
   }
 
   void upsertShowsTheUpdateKeyAndAppendHidesItWhileTheKeyStays() {

@@ -90,8 +90,9 @@ void TXmlRecordRows::FetchDataListOnNode(TPathId prefix, const TXmlElement& elem
     if (recordLevel && SkippedByRecord(path)) continue;
     const bool parent = child.HasChildElements();
     const bool walked = parent && depth > 1 && paths_.LeadsToColumn(path);
-    // text split between an element and the child elements the row maps stays with each
-    const TText text = parent && MapsChildElements(path, child, depth) ? TText::Own : TText::Whole;
+    // text split between an element and the child elements the row maps stays with each; a
+    // value element's own text is all of it
+    const TText text = !parent || MapsChildElements(path, child, depth) ? TText::Own : TText::Whole;
     StoreValue(path, child, TSource::Element, values, text);
     if (walked) {
       StartOccurrence(path, values);

@@ -19,14 +19,20 @@ std::string UsageText(const std::string& programName) {
          "  workspace=FILE        a text file listing session files, one per line; runs\n"
          "                        instead of session= (whose TargetDB section still serves the logon)\n"
          "  dest_sql=FILE         an SQL script to run on the destination database\n"
-         "  sql=FILE              the same (there is no source database)\n"
+         "  sql=FILE              the same (there is no source database); statements run one\n"
+         "                        by one, and a failing statement or a transaction the script\n"
+         "                        leaves open is rolled back (exit 1)\n"
          "  logfile=FILE          the run's log file (optional): a regular file or a terminal\n"
          "  sqlite_database=FILE  the destination database; without it the session file's\n"
          "                        [TargetDB] section gives the logon (the wizard's Save Session\n"
          "                        writes it, without a password)\n"
          "  sqlite_password=TEXT  the database password (encrypted databases are not supported)\n"
          "  sqlite_unicode=TEXT   the connection's Unicode option, True or False\n"
-         "Exit codes: 0 every item succeeded, 1 an item failed or ended Partly,\n"
+         "A row with a value its column cannot hold (a date its format does not read, a text\n"
+         "in a number column) is not written: it goes to the bad-row file with its reason;\n"
+         "the session key KeepUnconvertibleValues=1 stores such values as they came.\n"
+         "Exit codes: 0 every item succeeded, 1 an item failed or ended Partly (also when a\n"
+         "            file could not be moved after its import: a rerun would import it again),\n"
          "            2 nothing could run (no logon, missing or invalid session or workspace file).\n";
 }
 

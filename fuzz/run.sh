@@ -53,7 +53,9 @@ if [ "$TARGET" = fuzz_import ]; then
 else
   find "$SEEDS" -type f -exec cp {} "$CORPUS/" \; 2>/dev/null || true
 fi
-cd "$FUZZ_DIR"
+# each target logs (fuzz-0.log) in a folder of its own, so that two targets can run at once
+mkdir -p "$FUZZ_DIR/log-$TARGET"
+cd "$FUZZ_DIR/log-$TARGET"
 "$BUILD/$TARGET" "$CORPUS" -max_total_time="$SECONDS_TO_RUN" \
   -jobs=1 -workers=1 -max_len="$MAX_LEN" -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$FUZZ_DIR/artifacts/" -dict="$DICT" $EXTRA

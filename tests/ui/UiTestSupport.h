@@ -72,6 +72,25 @@ void OnModal(std::function<void(W*)> handle) {
   poll->start(10);
 }
 
+// While it lives, closes every modal window still open ms milliseconds after it was made
+// (and again each second), so a window that does not close as the test drives it fails the
+// test instead of hanging it.
+class TModalGuard {
+public:
+  explicit TModalGuard(int ms) {
+    timer_.setSingleShot(false);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      timer_.setInterval(1000);
+      for (QWidget* shown : QApplication::topLevelWidgets())
+        if (shown->isVisible() && shown->isModal()) shown->close();
+    });
+    timer_.start(ms);
+  }
+
+private:
+  QTimer timer_;
+};
+
 // The child of window named name; the test stops at once when there is none.
 template <typename W>
 W* Find(QWidget* window, const char* name) {

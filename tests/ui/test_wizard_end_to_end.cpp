@@ -22,9 +22,12 @@
 #include "db/SqliteConnection.h"
 #include "db/SqliteStatement.h"
 #include "ui/destination/FieldMapModel.h"
+#include "ui/dialogs/CreateTableDlg.h"
 #include "ui/dialogs/SaveSessionDlg.h"
+#include "ui/dialogs/SqlMessageForm.h"
 #include "ui/widgets/FileEdit.h"
 #include "ui/widgets/FolderEdit.h"
+#include "ui/widgets/SqlTextView.h"
 #include "ui/wizard/ConvertDlg.h"
 #include "ui/wizard/ConvertWizard.h"
 #include "ui/wizard/WizardDlg.h"
@@ -78,8 +81,8 @@ class WizardEndToEndTest : public QObject {
   // The saved session run as the README's step 6 says, with no database on the command line
   // (the session names it): the same rows as the wizard's, which are kept aside first (the
   // example's table has a primary key).
-  void RunOnTheCommandLineAsTheWizardDid(const QString& saved) {
-    testing::RunSql(example->databaseFile, "create table wizard_rows as select * from orders; delete from orders");
+  void RunOnTheCommandLineAsTheWizardDid(const QString& saved, const std::string& table = "orders") {
+    testing::RunSql(example->databaseFile, "create table wizard_rows as select * from " + table + "; delete from " + table);
     QProcess cli;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", QString::fromStdString(example->dir.Path("home")));
@@ -90,13 +93,13 @@ class WizardEndToEndTest : public QObject {
     QFile logFile(log);
     logFile.open(QIODevice::ReadOnly);
     QVERIFY2(cli.exitCode() == 0, logFile.readAll().constData());
-    QCOMPARE(Count("select count(*) from orders"), 36);
-    QCOMPARE(Count("select count(*) from (select * from orders except select * from wizard_rows)"), 0);
-    QCOMPARE(Count("select count(*) from (select * from wizard_rows except select * from orders)"), 0);
+    QCOMPARE(Count("select count(*) from " + table), 36);
+    QCOMPARE(Count("select count(*) from (select * from " + table + " except select * from wizard_rows)"), 0);
+    QCOMPARE(Count("select count(*) from (select * from wizard_rows except select * from " + table + ")"), 0);
   }
-  // Alt + the letter, on the window that is active.
+  // Alt + the letter, on the window once it is active.
   static void PressAlt(QWidget* window, Qt::Key letter) {
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_COMPARE(QApplication::activeWindow(), window);
     QTest::keyClick(window, letter, Qt::AltModifier);
   }
 
@@ -140,9 +143,11 @@ private slots:
   }
 
   // A user with the keyboard alone: the path typed where the keyboard starts, the record
-  // element taken as the page offers it, Alt+N through the pages, Alt+O to save the session
-  // (the path typed, Enter), then the saved session on the command line.
+  // element taken as the page offers it, Alt+C for a new table (its name typed, Enter to
+  // create it, Enter to close the message), Alt+N through the pages, Alt+O to save the
+  // session (the path typed, Enter), then the saved session on the command line.
   void theKeyboardAloneThroughTheWizardThenTheSavedSessionOnTheCommandLine() {
+    testing::RunSql(example->databaseFile, "drop table orders");
     auto wizard = NewWizard("XmlToTable", "File");
     QWidget* source = wizard->Page(0);
     QVERIFY(QTest::qWaitForWindowActive(source));
@@ -155,7 +160,20 @@ private slots:
     PressAlt(source, Qt::Key_N);
     QWidget* setTable = wizard->Page(1);
     QTRY_VERIFY(setTable->isVisible());
-    QCOMPARE(Find<QComboBox>(setTable, "cbbDestTable")->currentText(), QString("orders"));
+    test::OnModal<TCreateTableDlg>([](TCreateTableDlg* dialog) {
+      QWidget* name = dialog->focusWidget();
+      QCOMPARE(name, Find<QLineEdit>(dialog, "edtTableName"));
+      QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(name, "keyed_orders");
+      test::OnModal<TSqlMessageForm>([](TSqlMessageForm* message) {
+        // Enter where the keyboard starts, in the read-only SQL.
+        QTest::keyClick(Find<TSqlTextView>(message, "edtSql"), Qt::Key_Return);
+      });
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    const test::TModalGuard guard(20000);
+    PressAlt(setTable, Qt::Key_C);
+    QTRY_COMPARE_WITH_TIMEOUT(Find<QComboBox>(setTable, "cbbDestTable")->currentText(), QString("keyed_orders"), 30000);
     PressAlt(setTable, Qt::Key_N);
     QWidget* summary = wizard->Page(2);
     QTRY_VERIFY(summary->isVisible());
@@ -165,7 +183,7 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(run->CloseButton()->isEnabled(), 30000);
     const QString output = Find<QPlainTextEdit>(run, "memOutput")->toPlainText();
     QVERIFY2(output.contains("\nEnd Convert"), qPrintable(output));
-    QCOMPARE(Count("select count(*) from orders"), 36);
+    QCOMPARE(Count("select count(*) from keyed_orders"), 36);
 
     const QString saved = QString::fromStdString(example->dir.Path("keys.xif"));
     test::OnModal<TSaveSessionDlg>([saved](TSaveSessionDlg* dialog) {
@@ -177,7 +195,7 @@ private slots:
     PressAlt(run, Qt::Key_O);
     QTRY_VERIFY(QFile::exists(saved));
     wizard->RunPage()->close();
-    RunOnTheCommandLineAsTheWizardDid(saved);
+    RunOnTheCommandLineAsTheWizardDid(saved, "keyed_orders");
   }
 
   void aFolderOfThreeFilesWithTheFileNameAsAColumnAndTheFilesMoved() {

@@ -203,6 +203,8 @@ void TDestTableController::CreateNewTable() {
   }
   TableView().RefillTables();
   SelectTable(creator.GetCreatedTableName());
+  // The keyboard goes back to the page, also where no window manager hands it back.
+  page->activateWindow();
 }
 
 void TDestTableController::RefreshTables() {

@@ -1,5 +1,7 @@
 #pragma once
-// A read-only view of SQL text: monospaced, with SQL highlighting and line numbers.
+// A read-only view of SQL text: monospaced, with SQL highlighting and line numbers. As the
+// text cannot change, Enter and Escape reach the window (its default button, its close) and
+// Tab moves on to the next control, so a view in a dialog never traps the keyboard.
 #include <Qsci/qsciscintilla.h>
 
 namespace pentra {
@@ -11,6 +13,10 @@ public:
   // Shows the text with its CR LF line ends as plain line breaks.
   void SetSql(const QString& sql);
   QString Sql() const { return text(); }
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 };
 
 }  // namespace pentra

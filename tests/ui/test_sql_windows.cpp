@@ -456,6 +456,12 @@ private slots:
     QTRY_COMPARE(form->Grid()->currentIndex().row(), 99999);
     QCOMPARE(model->index(99999, 0).data().toString(), QString("100000"));
     QTRY_COMPARE(form->StatusText().left(17), QString("100000 record(s) "));
+    // The row numbers have room for six digits, also the current one in bold.
+    QHeaderView* numbers = form->Grid()->verticalHeader();
+    QFont bold = numbers->font();
+    bold.setBold(true);
+    const int margin = numbers->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, numbers);
+    QVERIFY(numbers->width() >= QFontMetrics(bold).horizontalAdvance("100000") + 2 * margin);
   }
 
   void stopEndsALongStatementAndTheWindowGoesOn() {

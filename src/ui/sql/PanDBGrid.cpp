@@ -70,7 +70,12 @@ void TPanDBGrid::SetResultModel(TSqlResultModel* model) {
 }
 
 void TPanDBGrid::UpdateIndicatorWidth() {
-  const int digitWidth = verticalHeader()->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  // The current row's number shows in bold: the widest digit in bold sets the room of each.
+  QFont bold = verticalHeader()->font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  int digitWidth = 0;
+  for (const QChar digit : QStringLiteral("0123456789")) digitWidth = std::max(digitWidth, metrics.horizontalAdvance(digit));
   verticalHeader()->setFixedWidth(IndicatorWidth(model_ ? model_->Rows().RowCount() : 0, digitWidth));
 }
 

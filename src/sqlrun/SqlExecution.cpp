@@ -88,6 +88,7 @@ void TSqlExecution::Run(std::string text, bool countAllowed, std::function<void(
     result.affected = outcome.affected;
     result.transaction = outcome.transaction;
     result.countRecords = outcome.countRecords;
+    result.query = outcome.query;
     if (outcome.result) {
       cursor_ = std::move(outcome.result);
       result.hasResult = true;
@@ -105,6 +106,7 @@ void TSqlExecution::Run(std::string text, bool countAllowed, std::function<void(
       result.atEnd = cursor_->AtEnd();
       cursor_->Park();
     }
+    result.stopped = stop_;
     result.milliseconds = MillisecondsSince(start);
     done(std::move(result));
   });

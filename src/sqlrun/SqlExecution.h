@@ -36,6 +36,8 @@ struct TSqlRunResult {
   TScriptTransaction transaction = TScriptTransaction::None;
   int64_t milliseconds = 0;  // from the start to the first rows (or the end)
   bool hasResult = false;
+  bool query = false;    // the text is one query (its rows are fetched, none affected)
+  bool stopped = false;  // Stop ended the run
   bool countRecords = false;
   std::vector<std::string> columns;
   std::vector<bool> editable;  // per column: its values can be changed and posted

@@ -99,6 +99,7 @@ TSqlRunOutcome RunSqlText(TSqliteConnection& connection, std::string_view text, 
       counting = false;
     } else {
       outcome.countRecords = counting && outcome.result && sqlite3_stmt_readonly(outcome.result->Handle());
+      outcome.query = outcome.result || SingleReadOnlyStatement(connection, text);
       return outcome;
     }
   }

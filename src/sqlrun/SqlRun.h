@@ -28,6 +28,7 @@ struct TSqlRunOutcome {
   TScriptTransaction transaction = TScriptTransaction::None;
   std::unique_ptr<TResultCursor> result;  // the rows of the last statement, when it gives rows
   bool countRecords = false;   // whether the result's records may be counted
+  bool query = false;          // the text gave rows, or is one read-only statement
 };
 
 // Runs the text; a text that is one read-only query follows the query's retry rules (a

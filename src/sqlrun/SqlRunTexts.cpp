@@ -6,6 +6,11 @@ std::string ExecutingText(int64_t total) { return "Executing... " + std::to_stri
 
 std::string AffectedText(int64_t total) { return std::to_string(total) + " Affected"; }
 
+std::string FetchedText(int64_t rows, bool stopped) {
+  const std::string fetched = std::to_string(rows) + " row(s) fetched";
+  return stopped ? "Stopped after " + fetched : fetched;
+}
+
 std::string SecondsNumber(int64_t milliseconds) {
   std::string text = std::to_string(milliseconds / 1000);
   int64_t fraction = milliseconds % 1000;

@@ -12,6 +12,9 @@ inline constexpr const char* kSetValueCaption = "Set Value";
 std::string ExecutingText(int64_t total);
 // total + " Affected"
 std::string AffectedText(int64_t total);
+// What a query that did not reach its grid gives instead of its affected rows:
+// "Stopped after " + rows + " row(s) fetched" when Stop ended it, else rows + " row(s) fetched".
+std::string FetchedText(int64_t rows, bool stopped);
 // The elapsed time as seconds with up to three decimals, without trailing zeros.
 std::string SecondsNumber(int64_t milliseconds);
 // seconds + " seconds. " (the message panel's last line)

@@ -17,7 +17,9 @@ TSqlRunView RunView(const TSqlRunResult& result) {
   }
   if (result.failed) view.memo = {{result.error, true}, {"", true}};
   if (!transaction.empty()) view.memo.insert(view.memo.end(), {{transaction, true}, {"", true}});
-  view.memo.push_back({AffectedText(result.affected)});
+  // A query reports the rows it fetched, as it changes none.
+  view.memo.push_back({result.query ? FetchedText(static_cast<int64_t>(result.firstRows.Rows()), result.stopped)
+                                        : AffectedText(result.affected)});
   view.memo.push_back({SecondsLine(result.milliseconds)});
   return view;
 }

@@ -109,6 +109,27 @@ TEST_F(SqlRunTest, FailingStatementKeepsTheOnesBeforeAndStopsTheScript) {
   EXPECT_EQ(view.memo[3].text, "0.02 seconds. ");
 }
 
+// A query stopped (or failing) before its grid opened says so with the rows it fetched,
+// never "Affected", which counts changed rows.
+TEST(SqlRunView, AQueryThatDidNotReachItsGridCountsItsFetchedRows) {
+  struct Case {
+    bool stopped;
+    const char* line;
+  } cases[] = {{true, "Stopped after 0 row(s) fetched"}, {false, "0 row(s) fetched"}};
+  for (const Case& c : cases) {
+    TSqlRunResult result;
+    result.failed = true;
+    result.query = true;
+    result.stopped = c.stopped;
+    result.error = "interrupted (statement 1 at line 1: select count(*) from c)";
+    const TSqlRunView view = RunView(result);
+    EXPECT_FALSE(view.showGrid);
+    ASSERT_EQ(view.memo.size(), 4u);
+    EXPECT_EQ(view.memo[0].text, result.error);
+    EXPECT_EQ(view.memo[2].text, c.line);
+  }
+}
+
 TEST_F(SqlRunTest, ResultsAndTheirRecordCounts) {
   Run("insert into t (name) values ('a'), ('b'), ('c')");
   struct Case {

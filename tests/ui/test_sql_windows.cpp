@@ -488,6 +488,14 @@ private slots:
 
     Run(*form, "select count(*) from orders");
     QCOMPARE(form->ResultModel()->index(0, 0).data().toString(), QString("1003"));
+
+    // A query alone tells the rows it fetched, not rows "Affected".
+    form->SetSqlText(kEndlessCount);
+    form->RunSql();
+    QTRY_VERIFY(form->Busy());
+    form->findChild<QToolButton*>("tbBreak")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Busy(), 5000);
+    QCOMPARE(MemoLines(form->Memo()).value(2).first, QString("Stopped after 0 row(s) fetched"));
   }
 
   void aDoubleClickShowsTheWholeValue() {

@@ -101,6 +101,7 @@ private slots:
         "insert into orders values (1, 'Ann', 'first line\nsecond line', x'CAFE'), (2, 'Bob', null, null), "
         "(3, 'Cy', '" + std::string(300, 'w') + "', null)");
     connection.ExecSql("create view big_orders as select * from orders where id > 1");
+    std::remove(folders.Path("registry.ini").c_str());  // each test starts with no recent files
     store = std::make_unique<TIniRegistryStore>(folders.Path("registry.ini"));
   }
 
@@ -496,6 +497,35 @@ private slots:
     form->findChild<QToolButton*>("tbBreak")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!form->Busy(), 5000);
     QCOMPARE(MemoLines(form->Memo()).value(2).first, QString("Stopped after 0 row(s) fetched"));
+  }
+
+  // Closing a window (as Exit and Logoff do) with typed text not saved asks first: Cancel
+  // keeps it, Save writes the file and closes, and text saved or loaded closes without a word.
+  void closingWithUnsavedTextAsksToSaveIt() {
+    auto form = NewForm();
+    QTest::keyClicks(form->Editor(), "select 1");
+    QString question;
+    test::AnswerMessage(&question, QMessageBox::Cancel);
+    QVERIFY(!form->close());
+    QCOMPARE(question, QString("The SQL text has changes that are not saved.\n\nSave them?"));
+    QVERIFY(form->isVisible());
+
+    const QString file = QString::fromStdString(folders.Path("typed.sql"));
+    test::ChooseInFileDialog(file);
+    test::OnModal<QMessageBox>([](QMessageBox* box) {
+      if (box->button(QMessageBox::Save)) {
+        test::AnswerMessage(nullptr);  // then "Sql File ... Saved"
+        box->button(QMessageBox::Save)->click();
+      }
+    });
+    QVERIFY(form->close());
+    QFile saved(file);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("select 1"));
+
+    auto loaded = NewForm();
+    loaded->LoadFile(file);
+    QVERIFY(loaded->close());
   }
 
   void aDoubleClickShowsTheWholeValue() {

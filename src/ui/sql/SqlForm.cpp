@@ -84,13 +84,21 @@ TSqlForm::~TSqlForm() {
 }
 
 void TSqlForm::closeEvent(QCloseEvent* event) {
-  if (!EndOpenTransaction()) {
+  if (!SaveOrDiscardText() || !EndOpenTransaction()) {
     event->ignore();
     return;
   }
   model_->StopFetching();
   execution_->Cancel();
   QWidget::closeEvent(event);
+}
+
+bool TSqlForm::SaveOrDiscardText() {
+  if (!edtSql_->isModified() || edtSql_->text().trimmed().isEmpty()) return true;
+  const auto answer = QMessageBox::question(this, windowTitle(), QStringLiteral("The SQL text has changes that are not saved.\n\nSave them?"),
+                                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  if (answer == QMessageBox::Cancel) return false;
+  return answer == QMessageBox::Discard || ChooseAndSave();
 }
 
 bool TSqlForm::EndOpenTransaction() {
@@ -258,7 +266,10 @@ void TSqlForm::BuildPanels() {
   layout->addLayout(right, 1);
 }
 
-void TSqlForm::SetSqlText(const QString& text) { edtSql_->setText(text); }
+void TSqlForm::SetSqlText(const QString& text) {
+  edtSql_->setText(text);
+  edtSql_->setModified(false);
+}
 
 QString TSqlForm::SqlText() const { return edtSql_->text(); }
 
@@ -400,6 +411,7 @@ void TSqlForm::LoadFile(const QString& fileName) {
   const QString text = decoder.decode(file.readAll());
   if (decoder.hasError()) throw Error("Cannot read " + fileName.toStdString() + ": it is not UTF-8 text. Save it as UTF-8.");
   edtSql_->setText(text);
+  edtSql_->setModified(false);
   if (store_) TSqlMruList(*store_).Add(fileName.toStdString());
 }
 
@@ -408,6 +420,7 @@ void TSqlForm::SaveFile(const QString& fileName) {
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(edtSql_->text().toUtf8()) < 0 || !file.flush())
     throw Error("Cannot write " + fileName.toStdString() + ": " + file.errorString().toStdString());
   file.close();
+  edtSql_->setModified(false);
   if (store_) TSqlMruList(*store_).Add(fileName.toStdString());
 }
 
@@ -424,19 +437,21 @@ void TSqlForm::ChooseAndLoad() {
   }
 }
 
-void TSqlForm::ChooseAndSave() {
-  if (edtSql_->text().isEmpty()) return;
+bool TSqlForm::ChooseAndSave() {
+  if (edtSql_->text().isEmpty()) return true;
   QFileDialog dialog(this, QStringLiteral("Save Sql"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(QtFileFilter(kSqlFilter));
   dialog.setDefaultSuffix(kSqlExtension);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   const QString fileName = dialog.selectedFiles().constFirst();
   try {
     SaveFile(fileName);
     QMessageBox::information(this, windowTitle(), Q(SqlFileSavedText(fileName.toStdString())));
+    return true;
   } catch (const std::exception& error) {
     QMessageBox::warning(this, windowTitle(), QString::fromStdString(error.what()));
+    return false;
   }
 }
 

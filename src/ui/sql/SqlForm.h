@@ -71,7 +71,10 @@ private:
   void BuildToolBar();
   void BuildPanels();
   void ChooseAndLoad();
-  void ChooseAndSave();
+  // False when the user cancelled or the file could not be written.
+  bool ChooseAndSave();
+  // Closing with typed text not saved asks Save / Discard / Cancel; false keeps the window.
+  bool SaveOrDiscardText();
   void SetRunning(bool running);
   void UpdateStopAction();
   void ShowMemo(const std::vector<TMemoLine>& lines);

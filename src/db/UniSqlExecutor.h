@@ -10,6 +10,8 @@
 // - a transaction the script began is never lost without a word: when the script fails it
 //   is rolled back, when the script ends with it open it is rolled back or kept, as the
 //   caller asks, and the outcome says which.
+// A script file is read in blocks and run statement after statement, so the memory it takes
+// is bounded by its longest statement, not by its size.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -48,6 +50,9 @@ struct TScriptOutcome {
   bool resultHasRow = false;
 };
 
+// A script file is read in blocks of this many bytes.
+inline constexpr size_t kScriptBlockBytes = size_t{1} << 20;
+
 // The texts that say what became of the script's transaction (empty for None).
 std::string ScriptTransactionText(TScriptTransaction transaction);
 
@@ -56,9 +61,17 @@ public:
   explicit TUniSqlExecutor(TSqliteConnection& connection) : connection_(connection) {}
 
   TScriptOutcome Run(std::string_view script, const TScriptOptions& options = {});
-  // Runs with the default options; raises when the script failed or left its transaction
-  // open (which was rolled back), with the message and what became of the transaction.
+  // Runs the UTF-8 script file (a leading byte order mark is skipped) by the same rules;
+  // offsets in its messages are offsets in the file.
+  TScriptOutcome RunFile(const std::string& path, const TScriptOptions& options = {},
+                         size_t blockBytes = kScriptBlockBytes);
+  // Run and RunFile with the default options; raise when the script failed or left its
+  // transaction open (which was rolled back), with the message and what became of the transaction.
   bool Execute(std::string_view script);
+  bool ExecuteFile(const std::string& path, size_t blockBytes = kScriptBlockBytes);
+
+  // The start of a script file, cut to a length fit for a log.
+  static std::string FileHead(const std::string& path);
 
   TSqliteConnection& Connection() const { return connection_; }
 

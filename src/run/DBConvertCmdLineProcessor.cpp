@@ -168,9 +168,8 @@ void TDBConvertCmdLineProcessor::RunSqlScript() {
     tally_.NotRun();
   } else {
     try {
-      const std::string script = LoadText(sqlPath_);
-      Logger().Info(script);
-      factory->GetSqlExecutor().Execute(script);
+      Logger().Info(TUniSqlExecutor::FileHead(sqlPath_));
+      factory->GetSqlExecutor().ExecuteFile(sqlPath_);
       tally_.Succeeded();
     } catch (const std::exception& error) {
       Logger().Error(std::string("exception: ") + error.what());

@@ -5,6 +5,12 @@
 
 #include "CliFixture.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+
 namespace pentra::testing {
 namespace {
 
@@ -28,6 +34,34 @@ TEST_F(CommandLineTest, DestSqlScriptRunsOnTheDestination) {
   EXPECT_THAT(LogMessages("run.log"),
               ElementsAre("[info]\tstart execute sql.", "[info]\t" + script,
                           "[info]\tend execute sql."));
+}
+
+// A script far larger than the memory the run takes: it is read in blocks and run statement
+// after statement, and the log shows only its start.
+TEST_F(CommandLineTest, LargeScriptRunsInBoundedMemory) {
+  constexpr size_t kScriptBytes = size_t{200} << 20;
+  const std::string path = Path("big.sql");
+  {
+    std::ofstream script(path, std::ios::binary);
+    script << "create table t (id integer primary key, name text);\nbegin;\n";
+    const std::string name(1000, 'n');
+    size_t written = 0;
+    for (int i = 0; written < kScriptBytes; ++i) {
+      const std::string insert = "insert or replace into t values (" + std::to_string(i % 1000) + ", '" + name + "');\n";
+      script << insert;
+      written += insert.size();
+    }
+    script << "commit;\n";
+  }
+  Write("new.db", "");
+  const pid_t pid = StartCli({"dest_sql=big.sql", "sqlite_database=new.db", "logfile=run.log"}, Path(), Path("home"));
+  int status = 0;
+  rusage usage{};
+  ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_LT(usage.ru_maxrss * 1024L, 64L << 20);  // kilobytes on Linux
+  EXPECT_THAT(Rows("new.db", "select count(*), sum(length(name)) from t"), ElementsAre("1000|1000000"));
+  EXPECT_LT(std::filesystem::file_size(Path("run.log")), 8192u);
 }
 
 TEST_F(CommandLineTest, FailingScriptStopsAtTheFailingStatement) {

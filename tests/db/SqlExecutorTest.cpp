@@ -3,6 +3,7 @@
 
 #include "ErrorOf.h"
 #include "TempDatabase.h"
+#include "TempDir.h"
 #include "app/Error.h"
 #include "db/UniSqlExecutor.h"
 
@@ -66,6 +67,48 @@ TEST(UniSqlExecutor, RollsBackATransactionTheFailingScriptLeftOpen) {
   EXPECT_THROW(executor.Execute("begin; insert into t values (1); insert into t values (1); commit;"), Error);
   EXPECT_FALSE(db.Connection().InTransaction());
   EXPECT_EQ(Count(db.Connection(), "select count(*) from t"), 0);
+}
+
+// A script file read in blocks: statements, literals, comments and a trigger's body span the
+// blocks' ends; places and offsets are those of the whole file, whatever the block size.
+TEST(UniSqlExecutor, RunsAFileReadInBlocks) {
+  const std::string body =
+      "create table t (id integer primary key, name text);\n"
+      "create table seen (id);\n"
+      "create trigger keep after insert on t begin insert into seen values (new.id); end;\n"
+      "/* a comment; with a semicolon */ insert into t values (1, 'one;\nstill one');\n"
+      "-- a line comment;\n"
+      "insert into t values (2, 'caf\xC3\xA9 \xE2\x82\xAC');\n";
+  struct Case {
+    const char* what;
+    std::string file;
+    std::string error;  // the whole message; empty when the script runs
+    int64_t rows;       // rows in t after the run
+  } cases[] = {
+      {"statements spanning blocks", body, "", 2},
+      {"a byte order mark is skipped", "\xEF\xBB\xBF" + body, "", 2},
+      {"a failing statement in a later block names its number and line",
+       body + "\n\ninsert into t values (1, 'again');\ninsert into t values (3, 'three');\n",
+       "UNIQUE constraint failed: t.id (statement 6 at line 10: insert into t values (1, 'again');)", 2},
+      {"a NUL byte in a later block is refused with its offset in the file", body + "select 1;" + '\0',
+       "The script holds a NUL byte at offset " + std::to_string(body.size() + 9) + "; nothing was run.", -1},
+      {"a byte that is not UTF-8 in a later block", body + "select 'x\xFF';",
+       "The script is not UTF-8 text: the byte at offset " + std::to_string(body.size() + 9) +
+           " starts no UTF-8 character; nothing was run. Save the script as UTF-8.",
+       -1},
+  };
+  pentra::testing::TempDir dir;
+  for (const Case& c : cases) {
+    for (const size_t blockBytes : {size_t{1}, size_t{3}, size_t{16}, kScriptBlockBytes}) {
+      SCOPED_TRACE(std::string(c.what) + ", blocks of " + std::to_string(blockBytes));
+      test::TTempDatabase db;
+      const TScriptOutcome outcome = TUniSqlExecutor(db.Connection()).RunFile(dir.Write("s.sql", c.file), {}, blockBytes);
+      EXPECT_EQ(outcome.error, c.error);
+      const int64_t tables = Count(db.Connection(), "select count(*) from sqlite_master where name = 't'");
+      EXPECT_EQ(tables ? Count(db.Connection(), "select count(*) from t") : -1, c.rows);
+      if (c.rows > 0) EXPECT_EQ(Count(db.Connection(), "select count(*) from seen"), c.rows);
+    }
+  }
 }
 
 TEST(SqliteConnection, OpensOnlyExistingFilesUnlessAskedToCreate) {

@@ -3,6 +3,7 @@
 // gives the database's state after the run, taken on the connection that ran it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <future>
 
 #include "TempDir.h"
@@ -61,10 +62,13 @@ protected:
     return done.get_future().get();
   }
 
-  // What "sql=" does with the script; the message it raises, or empty.
-  static std::string RunOnCommandLine(TSqliteConnection& connection, const std::string& script) {
+  // What "sql=" does with the script, read from its file in blocks of `blockBytes`; the
+  // message it raises, or empty.
+  std::string RunOnCommandLine(TSqliteConnection& connection, const std::string& script, size_t blockBytes) {
+    const std::string path = dir.Path("script" + std::to_string(databases) + ".sql");
+    std::ofstream(path, std::ios::binary) << script;
     try {
-      TUniSqlExecutor(connection).Execute(script);
+      TUniSqlExecutor(connection).ExecuteFile(path, blockBytes);
       return {};
     } catch (const std::exception& error) {
       return error.what();
@@ -103,7 +107,7 @@ TEST_F(ScriptRulesTest, WindowAndCommandLine) {
        std::string("insert into p values ('Dan', 20);\n") + '\0' + "insert into log values ('x');",
        "NUL byte at offset 34; nothing was run", TScriptTransaction::None, kBase, "NUL byte at offset 34", kBase},
       {"bytes that are not UTF-8 refuse the script", "insert into p values ('Dan', 20);\ninsert into log values ('caf\xe9');",
-       "byte at offset 62 starts no UTF-8 character", TScriptTransaction::None, kBase, "not UTF-8", kBase},
+       "byte at offset 62 starts no UTF-8 character", TScriptTransaction::None, kBase, "byte at offset 62 starts no UTF-8 character", kBase},
       {"an error names the statement's number, its line and its first line",
        "insert into log values ('one');\n\n  -- the second\n  insert into nosuch\n values (1);",
        "no such table: nosuch (statement 2 at line 4: insert into nosuch)", TScriptTransaction::None,
@@ -142,12 +146,15 @@ TEST_F(ScriptRulesTest, WindowAndCommandLine) {
     EXPECT_EQ(Contains(shown, ScriptTransactionText(c.windowTransaction)), true) << shown;
     if (c.windowTransaction == TScriptTransaction::RolledBack) EXPECT_TRUE(Contains(shown, rolledBack)) << shown;
 
-    auto line = NewDatabase();
-    const std::string message = RunOnCommandLine(*line, c.script);
-    EXPECT_EQ(message.empty(), *c.lineError == '\0') << message;
-    EXPECT_TRUE(Contains(message, c.lineError)) << message;
-    EXPECT_FALSE(line->InTransaction());
-    EXPECT_EQ(State(*line), c.lineState);
+    // Read in one block, and in blocks so small that statements span several.
+    for (const size_t blockBytes : {kScriptBlockBytes, size_t{5}}) {
+      auto line = NewDatabase();
+      const std::string message = RunOnCommandLine(*line, c.script, blockBytes);
+      EXPECT_EQ(message.empty(), *c.lineError == '\0') << blockBytes << ": " << message;
+      EXPECT_TRUE(Contains(message, c.lineError)) << blockBytes << ": " << message;
+      EXPECT_FALSE(line->InTransaction());
+      EXPECT_EQ(State(*line), c.lineState) << blockBytes;
+    }
   }
 }
 

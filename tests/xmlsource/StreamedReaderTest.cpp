@@ -432,7 +432,15 @@ TEST(StreamedReader, HoldsNothingThatStandsBetweenRecords) {
   reader.Close();
   EXPECT_EQ(values, (std::vector<std::string>{"1", "2", "3"}));
   const int64_t grown = ResidentKilobytes("VmHWM:") - before;
-  EXPECT_LT(grown, static_cast<int64_t>(kBetween / 1024)) << "KiB held while reading";
+  // A reader that held what stands between the records grew by over twice kBetween (about
+  // 105 MB). The address sanitizer keeps freed blocks in its quarantine, so its bound is twice
+  // as loose and still far below that.
+#ifdef __SANITIZE_ADDRESS__
+  constexpr int64_t kAllowed = 2 * static_cast<int64_t>(kBetween / 1024);
+#else
+  constexpr int64_t kAllowed = static_cast<int64_t>(kBetween / 1024);
+#endif
+  EXPECT_LT(grown, kAllowed) << "KiB held while reading";
 }
 
 }  // namespace

@@ -44,10 +44,11 @@ TEST_F(CommandLineTest, LargeScriptRunsInBoundedMemory) {
   {
     std::ofstream script(path, std::ios::binary);
     script << "create table t (id integer primary key, name text);\nbegin;\n";
-    const std::string name(1000, 'n');
+    // Long statements, so the run's time goes to reading the script rather than to statements.
+    const std::string name(100000, 'n');
     size_t written = 0;
     for (int i = 0; written < kScriptBytes; ++i) {
-      const std::string insert = "insert or replace into t values (" + std::to_string(i % 1000) + ", '" + name + "');\n";
+      const std::string insert = "insert or replace into t values (" + std::to_string(i % 10) + ", '" + name + "');\n";
       script << insert;
       written += insert.size();
     }
@@ -59,8 +60,11 @@ TEST_F(CommandLineTest, LargeScriptRunsInBoundedMemory) {
   rusage usage{};
   ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+#ifndef __SANITIZE_ADDRESS__
+  // The bound is the program's: under the address sanitizer its allocator keeps reserves of its own.
   EXPECT_LT(usage.ru_maxrss * 1024L, 64L << 20);  // kilobytes on Linux
-  EXPECT_THAT(Rows("new.db", "select count(*), sum(length(name)) from t"), ElementsAre("1000|1000000"));
+#endif
+  EXPECT_THAT(Rows("new.db", "select count(*), sum(length(name)) from t"), ElementsAre("10|1000000"));
   EXPECT_LT(std::filesystem::file_size(Path("run.log")), 8192u);
 }
 

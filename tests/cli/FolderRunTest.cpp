@@ -21,6 +21,13 @@ using ::testing::Not;
 
 class FolderRunTest : public CliFixture {
 protected:
+  // An empty orders database and no data folder, for the next case of a table.
+  void StartAfresh() const {
+    std::filesystem::remove_all(Path("in"));
+    std::filesystem::remove(Path("orders.db"));
+    CreateOrdersDatabase("orders.db");
+  }
+
   // A session importing the folder's *.xml files into the orders table.
   std::string WriteFolderSession(const std::string& folder, const std::string& moveKeys = "",
                                  bool recursive = false) const {
@@ -50,9 +57,7 @@ TEST_F(FolderRunTest, AnyItemMayFailAlone) {
   } cases[] = {{"first", "a.xml"}, {"middle", "c.xml"}, {"last", "z.xml"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(Path("in"));
-    std::filesystem::remove(Path("orders.db"));
-    CreateOrdersDatabase("orders.db");
+    StartAfresh();
     Write("in/b.xml", Orders({1, 2}));
     Write("in/d.xml", Orders({3}));
     Write("in/" + c.failingName, "");
@@ -81,9 +86,7 @@ TEST_F(FolderRunTest, MoveThatCannotHappenIsRefusedBeforeTheImport) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove_all(Path("in"));
-    std::filesystem::remove(Path("orders.db"));
-    CreateOrdersDatabase("orders.db");
+    StartAfresh();
     Write("in/b.xml", Orders({1, 2}));
     std::filesystem::create_directories(Path("in/done"));
 

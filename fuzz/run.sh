@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang and runs one for SECONDS (default 600): the XML
 # document reader (fuzz_xml_document, the default), the streaming reader against it
 # (fuzz_xml_stream), or the SQL windows' DEFINE and macro reading (fuzz_sql_substitution,
-# its corpus in fuzz/corpus-sql seeded from tests/sqlrun), or the whole import through the
+# its corpus in fuzz/corpus-sql seeded from tests/sqlrun), the number reader and date
+# conversion against reference readings (fuzz_values), or the whole import through the
 # program (fuzz_import, its corpus in fuzz/corpus-import seeded from every tests/*/fixtures
 # XML file behind a few pairs of option bytes). Crashing inputs land in fuzz/artifacts/; copy them to
 # tests/xml/fixtures/fuzz/ as regression tests. The corpus grows in fuzz/corpus-run/ (seeded
@@ -32,6 +33,11 @@ elif [ "$TARGET" = fuzz_import ]; then
   CORPUS="$FUZZ_DIR/corpus-import"
   MAX_LEN=16384
   EXTRA=-close_fd_mask=1  # the program's progress on standard output
+elif [ "$TARGET" = fuzz_values ]; then
+  CORPUS="$FUZZ_DIR/corpus-values"
+  MAX_LEN=128
+  SEEDS=  # the dictionary's tokens seed it
+  DICT="$FUZZ_DIR/values.dict"
 elif [ "$TARGET" = fuzz_sql_substitution ]; then
   CORPUS="$FUZZ_DIR/corpus-sql"
   MAX_LEN=4096
@@ -51,7 +57,7 @@ if [ "$TARGET" = fuzz_import ]; then
     done
   done
 else
-  find "$SEEDS" -type f -exec cp {} "$CORPUS/" \; 2>/dev/null || true
+  [ -z "$SEEDS" ] || find "$SEEDS" -type f -exec cp {} "$CORPUS/" \; 2>/dev/null || true
 fi
 # each target logs (fuzz-0.log) in a folder of its own, so that two targets can run at once
 mkdir -p "$FUZZ_DIR/log-$TARGET"

@@ -4,7 +4,8 @@
 set -e
 PACKAGES="g++ cmake ninja-build ccache pkg-config make libsqlite3-dev libpcre2-dev
 libcurl4-openssl-dev libssl-dev qt6-base-dev qt6-base-dev-tools libqt6svg6 libqscintilla2-qt6-dev libgl-dev
-libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev python3 python3-lxml time cron sqlite3 xvfb xauth desktop-file-utils librsvg2-bin appstream dpkg-dev file"
+libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev python3 python3-lxml time cron sqlite3 xvfb xauth desktop-file-utils librsvg2-bin appstream dpkg-dev file
+libpq-dev postgresql"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,0 +1,185 @@
+#include "PgCluster.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+
+namespace pentra::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ShellQuote(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+struct TCommandResult {
+  int status = -1;
+  std::string output;  // stdout and stderr
+};
+
+TCommandResult RunShell(const std::string& command) {
+  TCommandResult result;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) result.output.append(buffer, n);
+  const int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string TrimEnd(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// The folder of initdb and pg_ctl: pg_config's, else the newest under /usr/lib/postgresql.
+std::string FindBinFolder() {
+  const TCommandResult config = RunShell("pg_config --bindir");
+  if (config.status == 0 && fs::exists(TrimEnd(config.output) + "/initdb")) return TrimEnd(config.output);
+  std::string best;
+  std::error_code error;
+  for (const fs::directory_entry& version : fs::directory_iterator("/usr/lib/postgresql", error))
+    if (fs::exists(version.path() / "bin" / "initdb") && version.path().string() > best) best = version.path().string();
+  if (best.empty())
+    throw std::runtime_error("PostgreSQL cluster: no initdb (pg_config --bindir, /usr/lib/postgresql/*/bin); "
+                             "install the postgresql package (scripts/setup.sh)");
+  return best + "/bin";
+}
+
+int FreePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (fd >= 0) close(fd);
+    throw std::runtime_error("PostgreSQL cluster: no free port on 127.0.0.1");
+  }
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+// The server's user when this process is root; the process's own user otherwise.
+const passwd* ServerUser() {
+  if (geteuid() != 0) return nullptr;
+  const passwd* user = getpwnam("postgres");
+  if (!user)
+    throw std::runtime_error("PostgreSQL cluster: running as root needs the user 'postgres' "
+                             "(created by the postgresql package) to run the server");
+  return user;
+}
+
+}  // namespace
+
+PgCluster& PgCluster::Shared() {
+  static PgCluster cluster;
+  return cluster;
+}
+
+PgCluster::PgCluster() : binFolder_(FindBinFolder()) {
+  std::string pattern = (fs::temp_directory_path() / "pentra-pg-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("PostgreSQL cluster: cannot create a temporary folder");
+  folder_ = pattern;
+  try {
+    if (const passwd* user = ServerUser())
+      if (chown(folder_.c_str(), user->pw_uid, user->pw_gid) != 0)
+        throw std::runtime_error("PostgreSQL cluster: cannot give " + folder_ + " to the user postgres");
+    Start();
+  } catch (...) {
+    Stop();
+    throw;
+  }
+}
+
+PgCluster::~PgCluster() { Stop(); }
+
+std::string PgCluster::RunAsServerUser(const std::string& what, const std::string& command) const {
+  std::string line = "cd " + ShellQuote(folder_) + " && ";
+  if (ServerUser()) line += "runuser -u postgres -- ";
+  const TCommandResult result = RunShell(line + command);
+  if (result.status != 0)
+    throw std::runtime_error("PostgreSQL cluster: " + what + " failed (exit " + std::to_string(result.status) +
+                             "): " + result.output);
+  return result.output;
+}
+
+void PgCluster::Start() {
+  const std::string passwordFile = folder_ + "/password";
+  std::ofstream(passwordFile) << kPassword << "\n";
+  if (const passwd* user = ServerUser(); user && chown(passwordFile.c_str(), user->pw_uid, user->pw_gid) != 0)
+    throw std::runtime_error("PostgreSQL cluster: cannot give " + passwordFile + " to the user postgres");
+  const std::string data = folder_ + "/data";
+  RunAsServerUser("initdb", ShellQuote(binFolder_ + "/initdb") + " -D " + ShellQuote(data) + " -U " + kUser +
+                                " --pwfile=" + ShellQuote(passwordFile) +
+                                " -E UTF8 --locale=C --auth-local=trust --auth-host=scram-sha-256 --no-sync");
+  // A port another program takes between the probe and the start gives a failed start:
+  // the next free port is tried.
+  for (int attempt = 1;; ++attempt) {
+    port_ = FreePort();
+    const std::string options = "-c listen_addresses=127.0.0.1 -c port=" + std::to_string(port_) +
+                                " -c unix_socket_directories=" + folder_ + " -c fsync=off -c max_connections=40";
+    try {
+      RunAsServerUser("pg_ctl start", ShellQuote(binFolder_ + "/pg_ctl") + " -D " + ShellQuote(data) + " -l " +
+                                          ShellQuote(folder_ + "/server.log") + " -w -t 60 -o " +
+                                          ShellQuote(options) + " start");
+      return;
+    } catch (const std::runtime_error& error) {
+      if (attempt == 3) {
+        std::ifstream log(folder_ + "/server.log");
+        const std::string serverLog((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        throw std::runtime_error(std::string(error.what()) + "\nserver log:\n" + serverLog);
+      }
+    }
+  }
+}
+
+void PgCluster::Stop() {
+  if (folder_.empty()) return;
+  if (fs::exists(folder_ + "/data/postmaster.pid")) {
+    try {
+      RunAsServerUser("pg_ctl stop", ShellQuote(binFolder_ + "/pg_ctl") + " -D " + ShellQuote(folder_ + "/data") +
+                                         " -m immediate -w stop");
+    } catch (const std::runtime_error&) {
+      // The folder goes anyway; a server that outlived its stop finds its files gone.
+    }
+  }
+  std::error_code ignored;
+  fs::remove_all(folder_, ignored);
+  folder_.clear();
+}
+
+std::string PgCluster::ConnInfo(const std::string& database) const {
+  return std::string("host=") + kHost + " port=" + std::to_string(port_) + " dbname=" + database + " user=" + kUser +
+         " password=" + kPassword;
+}
+
+std::string PgCluster::Psql(const std::string& sql, const std::string& database) const {
+  return TrimEnd(RunAsServerUser("psql", ShellQuote(binFolder_ + "/psql") + " -X -q -A -t -v ON_ERROR_STOP=1 -h " +
+                                             ShellQuote(folder_) + " -p " + std::to_string(port_) + " -U " + kUser +
+                                             " -d " + ShellQuote(database) + " -c " + ShellQuote(sql)));
+}
+
+std::string PgCluster::CreateDatabase() {
+  const std::string name = "test_" + std::to_string(++databases_);
+  Psql("create database " + name);
+  return name;
+}
+
+}  // namespace pentra::test

@@ -73,20 +73,25 @@ void TFolderChoiceView::Preview() {
     return;
   }
   controls_->EnablePreview(false);
-  worker_.Run([this, choice] { scan_ = ScanFolder(choice); },
-              [this, filter = choice.Filter] {
-                controls_->EnablePreview(true);
-                ShowScan(scan_.count, scan_.firstFile);
-                if (scan_.count == 0) {
-                  controls_->ShowMessage("No " + filter + " file in this folder.");
-                  return;
-                }
-                try {
-                  NotifyChange();
-                } catch (const std::exception& error) {
-                  controls_->ShowMessage(error.what());
-                }
-              });
+  worker_.Start([choice] { return ScanFolder(choice); },
+                [this, filter = choice.Filter](TWorkResult<TScan> result) {
+                  controls_->EnablePreview(true);
+                  if (result.Failed()) {
+                    controls_->ShowMessage(result.ErrorText());
+                    return;
+                  }
+                  const TScan& scan = result.Value();
+                  ShowScan(scan.count, scan.firstFile);
+                  if (scan.count == 0) {
+                    controls_->ShowMessage("No " + filter + " file in this folder.");
+                    return;
+                  }
+                  try {
+                    NotifyChange();
+                  } catch (const std::exception& error) {
+                    controls_->ShowMessage(error.what());
+                  }
+                });
 }
 
 bool TFolderChoiceView::CheckMoveToFolder() {

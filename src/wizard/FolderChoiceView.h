@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "wizard/DataConvertView.h"
-#include "wizard/Worker.h"
+#include "app/Worker.h"
 
 namespace pentra {
 
@@ -102,7 +102,6 @@ private:
   bool scanned_ = false;
   int fileCount_ = 0;
   std::string firstFile_;
-  TScan scan_;      // the worker's result
   TWorker worker_;  // last: its thread ends first
 };
 

@@ -11,20 +11,18 @@
 
 namespace pentra {
 
+TSessionRunner::TRun::~TRun() = default;
+
 TSessionRunner::TSessionRunner(std::function<void()> post)
     : display_([this] { post_(); }), post_(std::move(post)) {}
 
-TSessionRunner::~TSessionRunner() {
-  Stop();
-  if (worker_.joinable()) worker_.join();
-}
+TSessionRunner::~TSessionRunner() { Stop(); }
 
 void TSessionRunner::Output(const std::string& text) { outputer_->Output(text); }
 
 void TSessionRunner::Start(TConvertSession& session, const TSessionContext& context, const std::string& dbKind,
                            const std::string& databaseFile) {
-  if (worker_.joinable()) worker_.join();
-  stopRequested_ = false;
+  worker_.Wait();
   done_ = false;
   result_ = false;
   outputer_ = std::make_unique<TProgressConvertOutputer>(display_.RowView(), display_.Pane());
@@ -37,58 +35,82 @@ void TSessionRunner::Start(TConvertSession& session, const TSessionContext& cont
   outputer_->Clear();
   Output("Converting...");
   running_ = true;
-  worker_ = std::thread(&TSessionRunner::Work, this, std::ref(session), context, dbKind, databaseFile);
+  // The copy is taken here, on the thread that owns the session: the window may edit the
+  // session while the run goes on.
+  std::shared_ptr<TRun> run;
+  std::exception_ptr failure;
+  try {
+    run = Prepare(session, context, dbKind, databaseFile);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  worker_.Start(
+      [this, run, failure](const TWorker::TJob& job) {
+        if (failure) std::rethrow_exception(failure);
+        return run && Execute(*run, job);
+      },
+      [this](TWorkResult<bool> result) { Finish(std::move(result)); });
 }
 
-void TSessionRunner::Work(TConvertSession& session, TSessionContext context, std::string dbKind, std::string databaseFile) {
-  bool result = false;
-  try {
-    TDBObjectFactory connection(dbKind);
-    // made here and used by this worker alone; the stop request is a flag, not a call into SQLite
-    connection.GetLogon().Connection().SetOneThreadAtATime(true);
-    if (connection.GetLogon().LogonFromCommandLine({{"sqlite_database", databaseFile}})) {
-      context.destDBFactory = &connection;
-      context.windowed = true;
-      const std::unique_ptr<TConvertSession> copy = session.CopyFor(context);
-      TConvertSessionExecutor executor;
-      executor.SetSession(*copy);
-      executor.SetOutputer(outputer_.get());
-      executor.SetBatchOutputer(batchOutputer_.get());
-      executor.SetProgressHook([this] { display_.PostIfDue(); });
-      bool stopped;
-      {
-        const std::lock_guard<std::mutex> hold(lock_);
-        stopped = stopRequested_;
-        if (!stopped) executor_ = &executor;
-      }
-      if (!stopped) result = executor.Execute();
-      {
-        const std::lock_guard<std::mutex> hold(lock_);
-        executor_ = nullptr;
-      }
-      if (stopRequested_) Output(kStoppedEnd);
-    } else {
-      Output("Can not log on to the database " + databaseFile);
-    }
-  } catch (const std::exception& error) {
-    Output(error.what());
-    TLog::Global().Error(std::string("In TConvertSessionExecuteController.Execute, ") + error.what());
+std::shared_ptr<TSessionRunner::TRun> TSessionRunner::Prepare(TConvertSession& session, TSessionContext context,
+                                                              const std::string& dbKind,
+                                                              const std::string& databaseFile) {
+  auto run = std::make_shared<TRun>();
+  run->connection = std::make_unique<TDBObjectFactory>(dbKind);
+  // used by the worker alone once the run starts; the stop request is a flag, not a call into SQLite
+  run->connection->GetLogon().Connection().SetOneThreadAtATime(true);
+  if (!run->connection->GetLogon().LogonFromCommandLine({{"sqlite_database", databaseFile}})) {
+    Output("Can not log on to the database " + databaseFile);
+    return nullptr;
   }
-  result_ = result;
+  context.destDBFactory = run->connection.get();
+  context.windowed = true;
+  run->session = session.CopyFor(context);
+  return run;
+}
+
+bool TSessionRunner::Execute(TRun& run, const TWorker::TJob& job) {
+  TConvertSessionExecutor executor;
+  executor.SetSession(*run.session);
+  executor.SetOutputer(outputer_.get());
+  executor.SetBatchOutputer(batchOutputer_.get());
+  executor.SetProgressHook([this] { display_.PostIfDue(); });
+  bool stopped;
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    stopped = job.Stopping();
+    if (!stopped) executor_ = &executor;
+  }
+  const bool result = !stopped && executor.Execute();
+  {
+    const std::lock_guard<std::mutex> hold(lock_);
+    executor_ = nullptr;
+  }
+  if (job.Stopping()) Output(kStoppedEnd);
+  return result;
+}
+
+// On the worker's thread, as its last step.
+void TSessionRunner::Finish(TWorkResult<bool> result) {
+  if (result.Failed()) {
+    Output(result.ErrorText());
+    TLog::Global().Error("In TConvertSessionExecuteController.Execute, " + result.ErrorText());
+  }
+  result_ = !result.Failed() && result.Value();
   done_ = true;
   post_();
 }
 
 void TSessionRunner::Stop() {
   const std::lock_guard<std::mutex> hold(lock_);
-  if (!running_ || stopRequested_) return;
-  stopRequested_ = true;
+  if (!running_ || worker_.Stopping()) return;
+  worker_.Stop();
   if (executor_) executor_->Stop();
 }
 
 bool TSessionRunner::Collect() {
   if (!running_ || !done_) return false;
-  if (worker_.joinable()) worker_.join();
+  worker_.Wait();
   running_ = false;
   return true;
 }

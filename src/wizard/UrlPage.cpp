@@ -63,12 +63,12 @@ void TUrlPage::SaveFile() {
 }
 
 void TUrlPage::Stop() {
-  stopRequested_ = true;
+  worker_.Stop();
   if (downloader_) downloader_->Stop();
 }
 
 void TUrlPage::TStoppingMonitor::PassStop() {
-  if (page_.stopRequested_) page_.downloader_->Stop();
+  if (page_.worker_.Stopping()) page_.downloader_->Stop();
 }
 
 void TUrlPage::TStoppingMonitor::Reset() {
@@ -100,25 +100,16 @@ void TUrlPage::StartDownload(bool goOn) {
   const std::string url = Trim(controls_.Url());
   const std::string file = Trim(controls_.SaveTo());
   downloader_ = std::make_unique<TFileDownloader>(monitor_);
-  stopRequested_ = false;
-  error_.clear();
   controls_.ShowSaving(true);
-  worker_.Run(
-      [this, url, file] {
-        try {
-          downloader_->Download(url, file);
-        } catch (const std::exception& failure) {
-          error_ = failure.what();
-        }
-      },
-      [this, goOn] { Finished(goOn); });
+  worker_.Start([downloader = downloader_.get(), url, file] { downloader->Download(url, file); },
+                [this, goOn](TWorkResult<void> result) { Finished(result, goOn); });
 }
 
-void TUrlPage::Finished(bool goOn) {
+void TUrlPage::Finished(const TWorkError& result, bool goOn) {
   TakeProgress();
   controls_.ShowSaving(false);
-  if (!error_.empty()) {
-    controls_.ReportError(error_);
+  if (result.Failed()) {
+    controls_.ReportError(result.ErrorText());
     return;
   }
   if (!goOn) return;

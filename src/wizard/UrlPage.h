@@ -3,14 +3,13 @@
 // from it in the documents folder, "Save File" and "Stop", the download on a worker thread
 // with its progress, and "Next", which downloads what is not downloaded yet before the wizard
 // goes on to the source page.
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "app/Worker.h"
 #include "run/GUIProgressMonitor.h"
 #include "wizard/RunDisplay.h"
-#include "wizard/Worker.h"
 
 namespace pentra {
 
@@ -70,7 +69,7 @@ public:
 private:
   bool CheckInput();
   void StartDownload(bool goOn);
-  void Finished(bool goOn);
+  void Finished(const TWorkError& result, bool goOn);
   void TakeProgress();
 
   // The page's monitor, which also carries "Stop" to the downloader whenever it hears from
@@ -94,11 +93,9 @@ private:
   TUrlControls& controls_;
   TRunDisplay display_;
   TStoppingMonitor monitor_;
-  std::atomic<bool> stopRequested_{false};
   std::unique_ptr<TFileDownloader> downloader_;
   TProgressState progress_;
-  std::string error_;  // the worker's failure
-  TWorker worker_;     // last: its thread ends first
+  TWorker worker_;  // last: its thread ends first
 };
 
 }  // namespace pentra

@@ -1,7 +1,6 @@
 #include "wizard/XmlFileLoader.h"
 
 #include <exception>
-#include <future>
 #include <utility>
 
 #include "xml/XmlDocument.h"
@@ -11,70 +10,67 @@
 
 namespace pentra {
 
-TXmlFileLoader::TXmlFileLoader(std::function<void()> post, TLoad load)
-    : post_(std::move(post)), load_(load ? std::move(load) : TLoad(&TXmlFileLoader::ReadFile)) {}
-
-TXmlFileLoader::~TXmlFileLoader() {
-  {
-    std::lock_guard guard(lock_);
-    quit_ = true;
-  }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
-}
+TXmlFileLoader::TXmlFileLoader(TWorker::TPost post, std::function<void()> loaded, TLoad load)
+    : loaded_(std::move(loaded)),
+      load_(load ? std::move(load) : TLoad(&TXmlFileLoader::ReadFile)),
+      worker_(std::move(post)) {}
 
 TXmlFileLoadResult TXmlFileLoader::ReadFile(const std::string& path) {
   TXmlFileLoadResult result;
   result.Path = path;
   // The line count and the sample read the file beside the parse, on the second core.
-  auto sample = std::async(std::launch::async, [path] { return FileContentSample(path, CachedLineCount(path)); });
+  std::optional<TWorkResult<std::string>> sample;
+  TWorker sampler;
+  sampler.Start([path] { return FileContentSample(path, CachedLineCount(path)); },
+                [&sample](TWorkResult<std::string> read) { sample.emplace(std::move(read)); });
   try {
     const auto document = TXmlDocCache::Global().GetDocument(path);
     result.RootName = SniffRootName(path);
     if (result.RootName.empty() && document->Root()) result.RootName = std::string(document->Root().Name());
-    result.ContentSample = sample.get();
+    sampler.Wait();
+    result.ContentSample = std::move(sample->Value());
   } catch (const std::exception& error) {
-    if (sample.valid()) sample.wait();
     result.Error = error.what();
   }
   return result;
 }
 
 uint64_t TXmlFileLoader::Start(const std::string& path) {
-  uint64_t ticket;
-  {
-    std::lock_guard guard(lock_);
-    ticket = ++lastTicket_;
+  const uint64_t ticket = ++lastTicket_;
+  result_.reset();
+  if (worker_.Busy())
     waiting_.emplace(ticket, path);
-    result_.reset();
-    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
-  }
-  wake_.notify_all();
+  else
+    Launch(ticket, path);
   return ticket;
 }
 
 std::optional<TXmlFileLoadResult> TXmlFileLoader::Take() {
-  std::lock_guard guard(lock_);
   if (!result_ || result_->Ticket != lastTicket_) return std::nullopt;
   return std::exchange(result_, std::nullopt);
 }
 
-void TXmlFileLoader::Work() {
-  std::unique_lock guard(lock_);
-  for (;;) {
-    wake_.wait(guard, [this] { return quit_ || waiting_; });
-    if (quit_) return;
-    const auto [ticket, path] = *std::exchange(waiting_, std::nullopt);
-    guard.unlock();
-    TXmlFileLoadResult result = load_(path);
-    result.Ticket = ticket;
-    guard.lock();
-    if (ticket != lastTicket_) continue;  // a newer request waits
-    result_ = std::move(result);
-    guard.unlock();
-    post_();
-    guard.lock();
+void TXmlFileLoader::Launch(uint64_t ticket, const std::string& path) {
+  worker_.Start([load = load_, path] { return load(path); },
+                [this, ticket, path](TWorkResult<TXmlFileLoadResult> result) { Loaded(ticket, path, std::move(result)); });
+}
+
+void TXmlFileLoader::Loaded(uint64_t ticket, const std::string& path, TWorkResult<TXmlFileLoadResult> result) {
+  if (waiting_) {  // a newer request waits: this result is already old
+    const auto [next, nextPath] = *std::exchange(waiting_, std::nullopt);
+    Launch(next, nextPath);
+    return;
   }
+  TXmlFileLoadResult loaded;
+  if (result.Failed()) {
+    loaded.Path = path;
+    loaded.Error = result.ErrorText();
+  } else {
+    loaded = std::move(result.Value());
+  }
+  loaded.Ticket = ticket;
+  result_ = std::move(loaded);
+  loaded_();
 }
 
 }  // namespace pentra

@@ -1,16 +1,16 @@
 #pragma once
-// Reads an XML file for the source page on a worker thread, so the page keeps repainting
-// while a large file is parsed: the content sample of the "File" view, the parse through
-// the document cache (a second load of an unchanged file finds it parsed) and the name of
-// the root element. One load runs at a time; a request made meanwhile waits for it and
-// replaces any request still waiting, and only the result of the latest request is kept.
-#include <condition_variable>
+// Reads an XML file for the source page on a worker, so the page keeps repainting while a
+// large file is parsed: the content sample of the "File" view, the parse through the
+// document cache (a second load of an unchanged file finds it parsed) and the name of the
+// root element. One load runs at a time; a request made meanwhile waits for it and replaces
+// any request still waiting, and only the result of the latest request is kept.
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
+#include <utility>
+
+#include "app/Worker.h"
 
 namespace pentra {
 
@@ -28,12 +28,9 @@ public:
   // root's name. Tests put their own in.
   using TLoad = std::function<TXmlFileLoadResult(const std::string& path)>;
 
-  // post wakes the window's thread when a result is ready; it is called on the worker.
-  explicit TXmlFileLoader(std::function<void()> post, TLoad load = {});
-  // Waits for the running load (a parse cannot be cut short).
-  ~TXmlFileLoader();
-  TXmlFileLoader(const TXmlFileLoader&) = delete;
-  TXmlFileLoader& operator=(const TXmlFileLoader&) = delete;
+  // post runs a call on the window's thread; loaded is called there once the result of the
+  // latest request is ready to Take.
+  TXmlFileLoader(TWorker::TPost post, std::function<void()> loaded, TLoad load = {});
 
   // Asks for a load of path; returns the ticket its result will carry.
   uint64_t Start(const std::string& path);
@@ -45,17 +42,15 @@ public:
   static TXmlFileLoadResult ReadFile(const std::string& path);
 
 private:
-  void Work();
+  void Launch(uint64_t ticket, const std::string& path);
+  void Loaded(uint64_t ticket, const std::string& path, TWorkResult<TXmlFileLoadResult> result);
 
-  std::function<void()> post_;
+  std::function<void()> loaded_;
   TLoad load_;
-  std::mutex lock_;
-  std::condition_variable wake_;
   uint64_t lastTicket_ = 0;
   std::optional<std::pair<uint64_t, std::string>> waiting_;
   std::optional<TXmlFileLoadResult> result_;
-  bool quit_ = false;
-  std::thread worker_;
+  TWorker worker_;  // last: a parse cannot be cut short, so its end is waited for first
 };
 
 }  // namespace pentra

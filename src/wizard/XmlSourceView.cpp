@@ -23,15 +23,9 @@ int IndexOf(const std::vector<std::string>& items, const std::string& text) {
 }  // namespace
 
 TXmlSourceView::TXmlSourceView(std::unique_ptr<TXmlSourceControls> controls, TXmlFileLoader::TLoad load)
-    : controls_(std::move(controls)), preview_(controls_->CharWidth()), alive_(std::make_shared<TXmlSourceView*>(this)) {
-  std::weak_ptr<TXmlSourceView*> alive = alive_;
-  TXmlSourceControls* target = controls_.get();
+    : controls_(std::move(controls)), preview_(controls_->CharWidth()) {
   loader_ = std::make_unique<TXmlFileLoader>(
-      [alive, target] {
-        target->Post([alive] {
-          if (const auto view = alive.lock()) (*view)->FinishLoad();
-        });
-      },
+      [target = controls_.get()](TWorker::TCall call) { target->Post(std::move(call)); }, [this] { FinishLoad(); },
       std::move(load));
   controls_->SetSublevelItems(SublevelItems());
   controls_->SelectSublevel(0);
@@ -40,10 +34,7 @@ TXmlSourceView::TXmlSourceView(std::unique_ptr<TXmlSourceControls> controls, TXm
   RegisterEvents();
 }
 
-TXmlSourceView::~TXmlSourceView() {
-  loader_.reset();
-  alive_.reset();
-}
+TXmlSourceView::~TXmlSourceView() { loader_.reset(); }
 
 const std::vector<std::string>& TXmlSourceView::SublevelItems() {
   static const std::vector<std::string> items = [] {

@@ -169,7 +169,6 @@ private:
   bool loading_ = false;
   bool quiet_ = false;  // the read in hand was asked for by a stored session
   TStored stored_;
-  std::shared_ptr<TXmlSourceView*> alive_;  // posted calls find the view through it
   std::unique_ptr<TXmlFileLoader> loader_;  // last: its worker ends first
 };
 

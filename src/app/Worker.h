@@ -126,7 +126,7 @@ private:
   template <class Work>
   static auto Capture(Work& work, TJob& job) {
     constexpr bool kTakesJob = std::is_invocable_v<Work&, TJob&>;
-    using T = std::conditional_t<kTakesJob, std::invoke_result<Work&, TJob&>, std::invoke_result<Work&>>::type;
+    using T = typename std::conditional_t<kTakesJob, std::invoke_result<Work&, TJob&>, std::invoke_result<Work&>>::type;
     try {
       if constexpr (std::is_void_v<T>) {
         if constexpr (kTakesJob) work(job); else work();

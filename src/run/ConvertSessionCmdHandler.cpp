@@ -9,15 +9,20 @@
 namespace pentra {
 
 TSessionRunResult TConvertSessionCmdHandler::Run(const std::string& sessionFile, const std::string& logFile) {
-  const std::unique_ptr<TConvertSession> session = factory_.LoadSessionFromFile(sessionFile);
+  return Run(*factory_.LoadSessionFromFile(sessionFile), logFile);
+}
+
+TSessionRunResult TConvertSessionCmdHandler::Run(TConvertSession& session, const std::string& logFile) {
   TLogConvertOutputer outputer(logFile);
   TConvertSessionExecutor executor;
   executor.SetNotCreateEmptyExportFile(notCreateEmptyExportFile_);
-  if (terminal_) {
+  if (echo_) {
+    outputer.SetEcho(echo_);
+  } else if (terminal_) {
     outputer.SetEcho([terminal = terminal_](std::string_view line) { terminal->Line(line); });
-    executor.SetProgressHook([terminal = terminal_, &executor] { terminal->Update(executor.Status()); });
   }
-  executor.SetSession(*session);
+  if (terminal_) executor.SetProgressHook([terminal = terminal_, &executor] { terminal->Update(executor.Status()); });
+  executor.SetSession(session);
   executor.SetOutputer(&outputer);
   const bool completed = executor.Execute();
   if (terminal_) terminal_->Finish();

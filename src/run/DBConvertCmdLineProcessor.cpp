@@ -8,6 +8,7 @@
 #include "app/TextUtils.h"
 #include "db/DBObjectFactory.h"
 #include "run/ConvertSessionCmdHandler.h"
+#include "run/QuickImportCmdHandler.h"
 #include "session/SessionObjectFactory.h"
 
 namespace pentra {
@@ -40,6 +41,10 @@ TDBConvertCmdLineProcessor::TDBConvertCmdLineProcessor(std::vector<std::string> 
     : TCmdLineProcessor(std::move(arguments)), sessionFactory_(sessionFactory), destFactory_(destFactory) {}
 
 bool TDBConvertCmdLineProcessor::Process() {
+  if (!Param("source").empty()) {
+    RunQuickImport();
+    return true;
+  }
   sessionPath_ = Param("session");
   if (!Logon()) return false;
   workspacePath_ = Param("workspace");
@@ -98,6 +103,7 @@ std::vector<TRunInput> TDBConvertCmdLineProcessor::InputFiles() const {
       for (const std::string& line : TextLines(LoadText(workspace))) addSession(line);
   }
   if (const std::string session = Param("session"); !session.empty()) addSession(session);
+  if (const std::string source = Param("source"); !source.empty()) inputs.push_back({"Source File", source});
   for (const TNameValue& param : Params()) {
     if (ContainsText(param.name, "database")) inputs.push_back({"Database File", param.value});
   }
@@ -105,6 +111,18 @@ std::vector<TRunInput> TDBConvertCmdLineProcessor::InputFiles() const {
     if (const std::string path = Param(script); !path.empty()) inputs.push_back({"SQL File", path});
   }
   return inputs;
+}
+
+void TDBConvertCmdLineProcessor::RunQuickImport() {
+  const auto* factory = dynamic_cast<const TConvertSessionObjectFactory*>(&sessionFactory_);
+  if (!factory || !destFactory_) {
+    Logger().Error("This program has no destination database for source=.");
+    tally_.NotRun();
+    return;
+  }
+  TQuickImportCmdHandler handler(*factory, *destFactory_, Logger());
+  handler.SetTerminal(terminal_);
+  handler.Run(Params(), LogFilePath(), tally_);
 }
 
 void TDBConvertCmdLineProcessor::RunWorkspace() {

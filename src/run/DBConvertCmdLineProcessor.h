@@ -49,8 +49,8 @@ public:
   int ExitCode() const { return tally_.ExitCode(); }
 
 protected:
-  // Logs on, then runs the workspace, else the session, else the SQL script; the result
-  // is the logon's.
+  // A quick import (source=) logs on and runs by itself; otherwise logs on, then runs the
+  // workspace, else the session, else the SQL script, and the result is the logon's.
   bool Process() override;
   // The session or workspace files with what each reads, the database and the SQL script.
   std::vector<TRunInput> InputFiles() const override;
@@ -60,6 +60,7 @@ private:
   bool LogonDestination();
   // The session file's section of that name, ignoring case; empty when it has none.
   std::string SessionFileSection(const std::string& name) const;
+  void RunQuickImport();
   void RunWorkspace();
   void RunSession(const std::string& sessionFile);
   // The first of "source_sql", "dest_sql", "sql" that is set gives the script and its target.

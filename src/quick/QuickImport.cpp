@@ -1,0 +1,173 @@
+#include "quick/QuickImport.h"
+
+#include <filesystem>
+
+#include "app/Error.h"
+#include "app/TextUtils.h"
+#include "db/CreateTableDialog.h"
+#include "db/CreateTableForm.h"
+#include "db/DBObjectFactory.h"
+#include "db/DestTableCreator.h"
+#include "db/TableCreator.h"
+#include "session/ConvertSession.h"
+#include "session/DestSetOptions.h"
+#include "session/FieldMapGrid.h"
+#include "session/FolderChoiceOptions.h"
+#include "session/SessionObjectFactory.h"
+#include "session/SourceSetOptions.h"
+#include "session/TableDestOptions.h"
+#include "session/XmlSourceOptions.h"
+#include "xmlsource/RecordPath.h"
+#include "xmlsource/RecordPathChoice.h"
+#include "xmlsource/XmlDocCache.h"
+
+namespace pentra {
+
+namespace {
+
+// The Create Table dialog of a user who names the table and presses OK: the proposed
+// columns, the form's own check, then the form creates the table.
+class TAcceptedCreateTable : public TCreateTableDialog {
+public:
+  explicit TAcceptedCreateTable(std::string tableName) : tableName_(std::move(tableName)) {}
+
+  TCreateTableOutcome ShowModal(const TCreateTableProposal& proposal) override {
+    TCreateTableForm form(proposal.Creator);
+    form.TableName = proposal.Creator.NormalizeTableName(tableName_);
+    form.FillColumns(proposal.Fields);
+    if (const TFormProblem problem = form.Check(); !problem.Message.empty())
+      throw Error("Create Table " + form.TableName + ": " + problem.Message);
+    sql_ = form.CreateTable();
+    return {true, form.TableName};
+  }
+  const std::string& Sql() const { return sql_; }
+
+private:
+  std::string tableName_;
+  std::string sql_;
+};
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  for (const std::string& each : names) {
+    if (SameText(each, name)) return true;
+  }
+  return false;
+}
+
+// The field map page's name rule: the name as it is, else with ".", ":", "\" and "/" as "_".
+bool SameField(const std::string& column, const std::string& field) {
+  std::string name = Trim(column);
+  if (SameText(name, field)) return true;
+  for (const char* separator : {".", ":", "\\", "/"}) name = ReplaceAll(name, separator, "_");
+  return SameText(name, field);
+}
+
+}  // namespace
+
+std::unique_ptr<TConvertSession> TQuickImport::Build(const TQuickRequest& request) {
+  decisions_ = {};
+  std::error_code ignored;
+  const bool folder = std::filesystem::is_directory(request.Source, ignored);
+  TConvertTypeOptions type = TConvertTypeOptions::CreateFromTypeKey(folder ? "XmlSetToTable" : "XmlToTable");
+  if (!folder) type.SourceStoreType = request.Url.empty() ? "File" : "Url";
+  std::unique_ptr<TConvertSession> session = factory_.NewSession(type);
+  auto& source = dynamic_cast<TXmlSourceOptions&>(session->SourceSet().SourceOptions());
+
+  // The source page: the file, the record path it preselects, sublevel 1, every column.
+  if (folder) {
+    auto& choice = dynamic_cast<TFolderChoiceOptions&>(dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet()).ChoiceOptions());
+    choice.DataFolder = request.Source;
+    choice.Scan();
+    if (choice.ItemCount() == 0) throw Error("Folder " + request.Source + " holds no " + choice.Filter + " file.");
+    choice.ConfigItem(source, 0);
+  } else {
+    source.SetFileName(request.Source);
+    source.SetUrl(request.Url);
+  }
+  decisions_.File = source.FileName();
+  decisions_.RecordPath = request.RecordPath;
+  if (decisions_.RecordPath.empty()) {
+    const std::optional<TRecordPathChoice> choice = ChooseRecordPath(*TXmlDocCache::Global().GetDocument(decisions_.File));
+    if (!choice)
+      throw Error(decisions_.File + ": no element repeats under one parent, so there are no records to choose; "
+                  "give the record path as record=\"<root>|<element>\".");
+    decisions_.RecordPath = choice->Path;
+    decisions_.Repeats = choice->Repeats;
+  }
+  source.SetDataItem(decisions_.RecordPath);
+  source.Sublevel = 1;
+  source.AfterLoad();
+  if (source.AllColumns().empty())
+    throw Error(decisions_.File + ": the records at " + decisions_.RecordPath + " have no columns.");
+  source.SelectAllColumns();
+  source.MapColumns = true;
+
+  // The table page: the table, created as Create Table proposes it when missing.
+  auto& dest = dynamic_cast<TTableDestOptions&>(session->DestSet().DestOptions());
+  TDBObjectFactory* database = dest.DBFactory();
+  if (!database) throw Error("No destination database is logged on.");
+  const std::string schema = dest.SchemaOptions().DestSchema;
+  decisions_.Table = request.Table.empty() ? ParseRecordPath(decisions_.RecordPath).recordName : request.Table;
+  if (!Contains(database->GetDictionary().GetTableNames(schema), decisions_.Table) &&
+      !Contains(database->GetDictionary().GetViewNames(schema), decisions_.Table)) {
+    TAcceptedCreateTable dialog(decisions_.Table);
+    TDestTableCreator creator(*database, dialog);
+    creator.SetSource(&source);
+    creator.SetSchema(schema);
+    creator.CreateTable();
+    decisions_.Table = creator.GetCreatedTableName();
+    decisions_.TableCreated = true;
+    decisions_.CreateSql = dialog.Sql();
+    source.SelectAllColumns();  // Create Table typed every column
+  }
+  dest.TableOptions().DestTable = decisions_.Table;
+  dest.TableOptions().LoadType = request.LoadType;
+  dest.TableOptions().UpdateKey = request.UpdateKey;
+  dest.AfterLoad();
+
+  // The field map page: each column to the field of its name, the format suggested for it.
+  TFieldMapGrid grid;
+  const std::vector<std::string>& fields = dest.TableStruct().DBFieldNames();
+  grid.Fill(source.AllColumns(), fields);
+  grid.AutoMatch(source, dest);
+  std::vector<std::string> mapped;
+  for (TFieldMapRow& row : grid.Rows) {
+    row.Include = !row.TableField.empty() && SameField(row.FileColumn, row.TableField);
+    if (!row.Include) {
+      decisions_.Warnings.push_back("Column " + row.FileColumn + " has no field of its name in table " +
+                                    decisions_.Table + ": not imported.");
+      continue;
+    }
+    mapped.push_back(row.TableField);
+    decisions_.Columns.push_back({row.FileColumn, row.TableField, dest.TableStruct().DeclaredTypes().Value(row.TableField),
+                                  row.Format});
+  }
+  for (const std::string& field : fields) {
+    if (!Contains(mapped, field))
+      decisions_.Warnings.push_back("Field " + field + " of table " + decisions_.Table + " has no column of its name: left empty.");
+  }
+  if (const std::optional<TFieldMapCheck> problem = grid.Check(dest.TableOptions().HasUpdateKey() ? request.UpdateKey : ""))
+    throw Error(decisions_.File + ": " + (decisions_.Columns.empty() ? "no column matches a field of table " + decisions_.Table + "." : problem->Message));
+  grid.SaveToModel(source, dest);
+  dest.AfterLoad();
+  return session;
+}
+
+std::vector<std::string> TQuickImport::DecisionLines(const TQuickDecisions& decisions, bool dryRun) {
+  std::vector<std::string> lines;
+  lines.push_back("Source file: " + decisions.File);
+  lines.push_back("Record path: " + decisions.RecordPath +
+                  (decisions.Repeats > 0 ? " (repeats " + std::to_string(decisions.Repeats) + " times under one parent)"
+                                         : " (given)"));
+  const std::string created = dryRun ? " (to be created)" : " (created)";
+  lines.push_back("Table: " + decisions.Table + (decisions.TableCreated ? created : " (exists)"));
+  for (const TQuickColumn& column : decisions.Columns) {
+    std::string line = "  " + column.Column + " -> " + column.Field + " " + column.Type;
+    if (!column.Format.empty()) line += " format " + column.Format;
+    lines.push_back(line);
+  }
+  for (const std::string& warning : decisions.Warnings) lines.push_back("Warning: " + warning);
+  return lines;
+}
+
+}  // namespace pentra

@@ -70,9 +70,11 @@ public:
   std::string GetSelectSql(std::string_view schema, std::string_view table) const;
   std::string GetCountSql(std::string_view schema, std::string_view table) const;
   // False for the file databases (Access, SQLite, DBF), which have no schemas.
-  bool HasSchemas() const;
+  virtual bool HasSchemas() const;
 
 protected:
+  // The dialect alone, for a kind whose connection is not a TSqliteConnection.
+  void BindDialect(std::unique_ptr<TDBHelper> helper) { helper_ = std::move(helper); }
   enum class TObjectKind { Table, View };
   virtual std::vector<std::string> ReadObjectNames(std::string_view schema, TObjectKind kind) = 0;
   virtual std::vector<TColumnMeta> ReadColumns(std::string_view schema, std::string_view table) = 0;

@@ -3,6 +3,10 @@
 #include <mutex>
 
 #include "app/RttiUtil.h"
+#include "db/PostgresDBDictionary.h"
+#include "db/PostgresDBHelper.h"
+#include "db/PostgresDBLogonOption.h"
+#include "db/PostgresTableCreator.h"
 #include "db/SqliteDBDictionary.h"
 #include "db/SqliteDBHelper.h"
 #include "db/SqliteDBLogonOption.h"
@@ -17,6 +21,10 @@ void RegisterDBClasses() {
     TRttiUtil::Register<TSqliteDBDictionary>();
     TRttiUtil::Register<TSqliteDBLogonOption>();
     TRttiUtil::Register<TSqliteTableCreator>();
+    TRttiUtil::Register<TPostgresDBHelper>();
+    TRttiUtil::Register<TPostgresDBDictionary>();
+    TRttiUtil::Register<TPostgresDBLogonOption>();
+    TRttiUtil::Register<TPostgresTableCreator>();
   });
 }
 

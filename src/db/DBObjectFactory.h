@@ -12,7 +12,7 @@
 
 namespace pentra {
 
-// Registers the SQLite classes of this module with the class registry (idempotent). The
+// Registers the SQLite and PostgreSQL classes of this module with the class registry (idempotent). The
 // factory runs it itself; the program entry may run it earlier.
 void RegisterDBClasses();
 

@@ -38,7 +38,8 @@ constexpr std::pair<std::string_view, TFieldType> kDeclaredTypes[] = {
     {"varchar", ftString},      {"char", ftString},         {"character", ftString},
     {"varchar2", ftString},     {"string", ftString},       {"nvarchar", ftWideString},
     {"nchar", ftWideString},    {"nvarchar2", ftWideString}, {"vargraphic", ftWideString},
-    {"graphic", ftWideString},  {"guid", ftGuid},
+    {"graphic", ftWideString},  {"guid", ftGuid},           {"bytea", ftBlob},
+    {"timestamptz", ftTimeStamp}, {"timetz", ftTime},
 };
 
 bool Contains(std::string_view text, std::string_view part) {

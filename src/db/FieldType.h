@@ -31,7 +31,7 @@ inline bool IsLobType(TFieldType type) { return IsBlobType(type) || IsClobType(t
 
 // The field type of a column from its declared type, compared without regard to case.
 // Known type names map to their member (date, datetime, time, timestamp are date/time
-// types; integer, bigint, numeric, decimal, real, double are numeric; blob is a binary and
+// types; integer, bigint, numeric, decimal, real, double are numeric; blob and bytea are binary and
 // text, ntext, clob are text large objects; boolean is ftBoolean); any other text follows
 // SQLite's affinity rules; a column without a declared type is ftString.
 TFieldType FieldTypeOfDeclaredType(std::string_view declaredType);

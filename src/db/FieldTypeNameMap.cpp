@@ -15,10 +15,19 @@ const std::map<std::string, std::string, std::less<>> kSqliteMap = {
     {"memo", "text"},         {"unknown", "varchar(255)"}, {"timestamp", "timestamp"},
 };
 
+const std::map<std::string, std::string, std::less<>> kPostgresMap = {
+    {"integer", "integer"},     {"smallint", "smallint"},      {"largeint", "bigint"},   {"bytes", "bytea"},
+    {"boolean", "boolean"},     {"string", "varchar(255)"},    {"datetime", "timestamp"}, {"date", "date"},
+    {"time", "time"},           {"float", "double precision"}, {"bcd", "numeric"},       {"fmtbcd", "numeric"},
+    {"blob", "bytea"},          {"widestring", "varchar(255)"}, {"memo", "text"},        {"unknown", "text"},
+    {"timestamp", "timestamp"},
+};
+
 }  // namespace
 
 void TFieldTypeNameMap::SelectDatabase(std::string_view kind) {
-  map_ = TRttiUtil::ProviderPrefix(kind) == "Sqlite" ? &kSqliteMap : nullptr;
+  const std::string prefix = TRttiUtil::ProviderPrefix(kind);
+  map_ = prefix == "Sqlite" ? &kSqliteMap : prefix == "Postgres" ? &kPostgresMap : nullptr;
 }
 
 std::string TFieldTypeNameMap::FieldTypeKey(std::string_view fieldTypeName) {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "app/Error.h"
+#include "app/Log.h"
 #include "db/SqliteConnection.h"
 #include "sqlrun/ResultCursor.h"
 #include "sqlrun/SqlRun.h"
@@ -18,7 +19,11 @@ int64_t MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-TSqlExecution::TSqlExecution(TSqliteConnection& connection) : connection_(connection), thread_([this] { Loop(); }) {}
+TSqlExecution::TSqlExecution(TSqliteConnection& connection) : connection_(connection) {
+  worker_.Start([this] { Loop(); }, [](TWorkResult<void> loop) {
+    if (loop.Failed()) TLog::Global().Error("The SQL window's requests ended: " + loop.ErrorText());
+  });
+}
 
 TSqlExecution::~TSqlExecution() {
   {
@@ -28,7 +33,7 @@ TSqlExecution::~TSqlExecution() {
     if (running_) stop_ = true;
   }
   wake_.notify_one();
-  thread_.join();
+  worker_.Wait();
 }
 
 void TSqlExecution::Post(std::function<void()> task) {
@@ -50,7 +55,13 @@ void TSqlExecution::Loop() {
       tasks_.pop_front();
       running_ = true;
     }
-    task();
+    // Each request reports its own failures through its callback; what escapes one is
+    // logged, and the next request runs.
+    try {
+      task();
+    } catch (const std::exception& error) {
+      TLog::Global().Error(std::string("A request of the SQL window failed: ") + error.what());
+    }
     std::lock_guard lock(mutex_);
     running_ = false;
     stop_ = false;

@@ -1,6 +1,6 @@
 #pragma once
-// The statements of one SQL window, run on a worker thread of their own over the window's
-// connection: the run of a text, then the rows of its result as the grid asks for them and
+// The statements of one SQL window, run on a worker of their own over the window's
+// connection (one job: the loop over the requests): the run of a text, then the rows of its result as the grid asks for them and
 // the count of its records. Between requests the result holds no read transaction, so a
 // result left open in a window never keeps a writer from committing. Requests run one
 // after the other in the order given; each
@@ -16,9 +16,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "app/Worker.h"
 #include "db/UniSqlExecutor.h"
 #include "sqlrun/ResultCursor.h"
 #include "sqlrun/ResultRows.h"
@@ -96,7 +96,7 @@ private:
   std::deque<std::function<void()>> tasks_;
   bool running_ = false;
   bool quit_ = false;
-  std::thread thread_;
+  TWorker worker_;  // last: it starts once the rest is in place
 };
 
 }  // namespace pentra

@@ -58,9 +58,12 @@ std::string TSqliteDateFormatParser::ConvertToTarget(std::string_view value, con
   }
   const std::optional<TFormatIndex> own = reader.OwnFormat(normalised_, setting.order, setting.detectPerValue);
   if (!own) Fail(value, setting);
-  if (Format(*own).serial) return SerialText(TrimView(value)).value();
+  // The value's own form matched its pattern; its parts may still read as no date at all.
+  std::optional<std::string> date =
+      Format(*own).serial ? SerialText(TrimView(value)) : ReadAs(*own, value, normalised_);
+  if (!date) Fail(value, setting);
   if (Format(*own).order != TDayMonthOrder::None) NoteAssumedOrder(value, setting);
-  return *ReadAs(*own, value, normalised_);
+  return *date;
 }
 
 std::optional<std::string> TSqliteDateFormatParser::ReadAs(TFormatIndex format, std::string_view value,

@@ -177,6 +177,8 @@ TEST(SqliteDateConversion, ReadsAValueItsFormatDoesNotReadByItsOwnFormInTheColum
       {"45000", "yyyy-mm-dd"},  // a serial number only in a column of them
       {"0123", "yyyy-mm-dd"},
       {"hello", "yyyy-mm-dd"},
+      // a form matches the quoted value by its pattern, but its parts do not read
+      {"'\"202402\"'", "yyyy-mm-dd"},
   });
 }
 

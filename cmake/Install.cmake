@@ -1,6 +1,6 @@
 # What "cmake --install" puts under the prefix, and the Debian package CPack makes of it
 # ("make package"): both programs, their manual pages, the help pages, the examples, the
-# desktop entry, the icons and the AppStream metadata.
+# folder watch's systemd user unit, the desktop entry, the icons and the AppStream metadata.
 include(GNUInstallDirs)
 
 install(TARGETS pentravisor-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -62,6 +62,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/lintian-overrides DESTINATION ${CMAKE_I
 install(FILES ${PROJECT_SOURCE_DIR}/examples/orders.xml ${PROJECT_SOURCE_DIR}/examples/orders.xif
               ${PROJECT_SOURCE_DIR}/examples/orders.sql
         DESTINATION ${CMAKE_INSTALL_DATADIR}/pentravisor/examples)
+
+# The systemd user unit of the folder watch, its program path the installed one.
+configure_file("${PROJECT_SOURCE_DIR}/data/pentravisor-watch@.service.in"
+               "${CMAKE_CURRENT_BINARY_DIR}/pentravisor-watch@.service" @ONLY)
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/pentravisor-watch@.service" DESTINATION lib/systemd/user)
 
 if(TARGET pentravisor)
   # The launcher: desktop entry, the window's own icon in the hicolor theme (SVG, and PNGs

@@ -30,6 +30,14 @@ TNameValue TCmdLineProcessor::ParseArgument(std::string_view argument) {
   return {Trim(argument.substr(0, equals)), existsAsGiven ? value : Trim(value)};
 }
 
+bool TCmdLineProcessor::ParamIsYes(std::string_view name) const {
+  const std::string value = Param(name);
+  for (const char* yes : {"yes", "y", "true", "1", "on"}) {
+    if (SameText(value, yes)) return true;
+  }
+  return false;
+}
+
 bool TCmdLineProcessor::ReadParams() {
   if (arguments_.empty()) return false;
   for (const std::string& argument : arguments_) {

@@ -29,6 +29,8 @@ public:
   const TNameValueList& Params() const { return params_; }
   // The trimmed value of a parameter; empty when it was not given.
   std::string Param(std::string_view name) const { return params_.Value(name); }
+  // Whether the parameter says yes: "yes", "y", "true", "1" or "on", in any case.
+  bool ParamIsYes(std::string_view name) const;
   const std::string& LogFilePath() const { return logFilePath_; }
 
   // One argument as it enters the parameter list: the name before the first "=", the

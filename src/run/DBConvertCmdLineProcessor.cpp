@@ -9,6 +9,8 @@
 #include "db/DBObjectFactory.h"
 #include "run/ConvertSessionCmdHandler.h"
 #include "run/QuickImportCmdHandler.h"
+#include "run/SessionWatch.h"
+#include "run/StopSignals.h"
 #include "session/SessionObjectFactory.h"
 
 namespace pentra {
@@ -50,6 +52,8 @@ bool TDBConvertCmdLineProcessor::Process() {
   workspacePath_ = Param("workspace");
   if (!workspacePath_.empty()) {
     RunWorkspace();
+  } else if (!sessionPath_.empty() && ParamIsYes("watch")) {
+    WatchSession(sessionPath_);
   } else if (!sessionPath_.empty()) {
     RunSession(sessionPath_);
   } else if (ChooseSqlScript()) {
@@ -135,18 +139,23 @@ void TDBConvertCmdLineProcessor::RunWorkspace() {
   for (const std::string& line : TextLines(LoadText(workspacePath_))) RunSession(line);
 }
 
-void TDBConvertCmdLineProcessor::RunSession(const std::string& sessionFile) {
+bool TDBConvertCmdLineProcessor::CheckSessionFile(const std::string& sessionFile) {
   if (!FileExists(sessionFile)) {
     Logger().Error("session file: " + sessionFile + " not exists.");
     tally_.NotRun();
-    return;
+    return false;
   }
   Logger().Info(sessionFile);
   if (!sessionFactory_.IsSessionFile(sessionFile)) {
     Logger().Error("invalid session file: " + sessionFile);
     tally_.NotRun();
-    return;
+    return false;
   }
+  return true;
+}
+
+void TDBConvertCmdLineProcessor::RunSession(const std::string& sessionFile) {
+  if (!CheckSessionFile(sessionFile)) return;
   TConvertSessionCmdHandler handler(sessionFactory_);
   handler.SetTerminal(terminal_);
   handler.SetNotCreateEmptyExportFile(notCreateEmptyExportFile_);
@@ -155,6 +164,20 @@ void TDBConvertCmdLineProcessor::RunSession(const std::string& sessionFile) {
     result == TSessionRunResult::Succeeded ? tally_.Succeeded() : tally_.Failed();
   } catch (const std::exception& error) {
     // The session could not be loaded; the next session of a workspace still runs.
+    Logger().Error(error.what());
+    tally_.NotRun();
+  }
+}
+
+void TDBConvertCmdLineProcessor::WatchSession(const std::string& sessionFile) {
+  if (!CheckSessionFile(sessionFile)) return;
+  try {
+    TSessionWatch watch(sessionFactory_, sessionFile, LogFilePath());
+    watch.SetTerminal(terminal_);
+    watch.SetSettle(TSessionWatch::SettleFromText(Param("watch_settle")));
+    const TStopSignals stop;
+    watch.Run(stop) ? tally_.Succeeded() : tally_.Failed();
+  } catch (const std::exception& error) {
     Logger().Error(error.what());
     tally_.NotRun();
   }

@@ -50,7 +50,8 @@ public:
 
 protected:
   // A quick import (source=) logs on and runs by itself; otherwise logs on, then runs the
-  // workspace, else the session, else the SQL script, and the result is the logon's.
+  // workspace, else the session (or its folder watch), else the SQL script, and the result
+  // is the logon's.
   bool Process() override;
   // The session or workspace files with what each reads, the database and the SQL script.
   std::vector<TRunInput> InputFiles() const override;
@@ -62,7 +63,12 @@ private:
   std::string SessionFileSection(const std::string& name) const;
   void RunQuickImport();
   void RunWorkspace();
+  // Says why a session file cannot run (missing, not a session) and counts it as not run.
+  bool CheckSessionFile(const std::string& sessionFile);
   void RunSession(const std::string& sessionFile);
+  // watch=yes: imports the files of an N To 1 session's folder as they come, until
+  // SIGINT or SIGTERM.
+  void WatchSession(const std::string& sessionFile);
   // The first of "source_sql", "dest_sql", "sql" that is set gives the script and its target.
   bool ChooseSqlScript();
   void RunSqlScript();

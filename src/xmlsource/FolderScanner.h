@@ -22,11 +22,12 @@ public:
   // The first file found whose size is not 0 (empty when none).
   const std::string& FirstFile() const { return firstFile_; }
   const std::vector<std::string>& Files() const { return files_; }
+  // Whether a file of that name (without folder) is one the last scan's mask takes.
+  bool Accepts(const std::string& name) const;
 
 private:
   void ScanFolder(const std::string& folder, std::vector<std::string>& visited,
                   std::set<std::pair<dev_t, ino_t>>& seenFiles);
-  bool Accepts(const std::string& name) const;
 
   std::string folder_;
   std::string mask_;

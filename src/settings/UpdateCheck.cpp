@@ -56,7 +56,7 @@ TUpdateCheck::TUpdateCheck(TRegistryStore& store, std::string endpoint, std::str
 TUpdateCheck::~TUpdateCheck() { Wait(); }
 
 void TUpdateCheck::Wait() {
-  for (std::thread& request : requests_) request.join();
+  for (const std::unique_ptr<TWorker>& request : requests_) request->Wait();
   requests_.clear();
 }
 
@@ -81,21 +81,26 @@ void TUpdateCheck::Start(THandler handler, bool onlyWhenAvailable, sys_seconds l
   // The date is written here, on the caller's thread: the request's thread touches no
   // setting.
   settings_.SetCheckUpdateDate(year_month_day(floor<days>(localNow)));
-  requests_.emplace_back([handler = std::move(handler), onlyWhenAvailable,
-                          endpoint = endpoint_, fileVersion = fileVersion_] {
-    TUpdateInfo info;
-    info.CurrentVersion = ShortVersion(fileVersion);
-    info.Asked = !endpoint.empty();
-    if (info.Asked) info.LatestVersion = RequestLatestVersion(endpoint, fileVersion).value_or("");
-    info.Available = IsUpdateAvailable(info.LatestVersion, info.CurrentVersion);
-    if (!handler || (!info.Available && onlyWhenAvailable)) return;
-    try {
-      handler(info);
-    } catch (const std::exception& error) {
-      // Nothing may escape a thread; the check stays silent, as its network errors do.
-      TLog::Global().Debug(std::string("Update check: ") + error.what());
-    }
-  });
+  TWorker& request = *requests_.emplace_back(std::make_unique<TWorker>());
+  request.Start(
+      [endpoint = endpoint_, fileVersion = fileVersion_] {
+        TUpdateInfo info;
+        info.CurrentVersion = ShortVersion(fileVersion);
+        info.Asked = !endpoint.empty();
+        if (info.Asked) info.LatestVersion = RequestLatestVersion(endpoint, fileVersion).value_or("");
+        info.Available = IsUpdateAvailable(info.LatestVersion, info.CurrentVersion);
+        return info;
+      },
+      [handler = std::move(handler), onlyWhenAvailable](TWorkResult<TUpdateInfo> result) {
+        try {
+          const TUpdateInfo& info = result.Value();
+          if (handler && (info.Available || !onlyWhenAvailable)) handler(info);
+        } catch (const std::exception& error) {
+          // Nothing may escape the worker's thread; the check stays silent, as its network
+          // errors do.
+          TLog::Global().Debug(std::string("Update check: ") + error.what());
+        }
+      });
 }
 
 }  // namespace pentra

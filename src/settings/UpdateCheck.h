@@ -1,12 +1,13 @@
 #pragma once
-// The update check: whether it runs, the request on a background thread and what it found.
-// The handlers run on the request's thread; a window shows the result on its own thread.
+// The update check: whether it runs, the request on a worker and what it found. The
+// handlers run on the request's worker thread; a window shows the result on its own thread.
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "app/Worker.h"
 #include "settings/SettingsApp.h"
 
 namespace pentra {
@@ -64,7 +65,7 @@ private:
   TAppSettings settings_;
   std::string endpoint_;
   std::string fileVersion_;
-  std::vector<std::thread> requests_;  // a second check never waits for the first
+  std::vector<std::unique_ptr<TWorker>> requests_;  // a second check never waits for the first
 };
 
 }  // namespace pentra

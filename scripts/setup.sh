@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the benchmarks need.
 # Runs as root, or through sudo when not root. Does nothing when all are present.
 set -e
-PACKAGES="g++ cmake ninja-build ccache pkg-config make libsqlite3-dev libpcre2-dev
+PACKAGES="g++ cmake ninja-build ccache mold pkg-config make libsqlite3-dev libpcre2-dev
 libcurl4-openssl-dev libssl-dev qt6-base-dev qt6-base-dev-tools libqt6svg6 libqscintilla2-qt6-dev libgl-dev
 libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev python3 python3-lxml time cron sqlite3 xvfb xauth desktop-file-utils librsvg2-bin appstream dpkg-dev file
 libpq-dev postgresql"

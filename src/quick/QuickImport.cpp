@@ -73,27 +73,29 @@ std::unique_ptr<TConvertSession> TQuickImport::Build(const TQuickRequest& reques
   std::unique_ptr<TConvertSession> session = factory_.NewSession(type);
   auto& source = dynamic_cast<TXmlSourceOptions&>(session->SourceSet().SourceOptions());
 
-  // The source page: the file, the record path it preselects, sublevel 1, every column.
+  // The source page: the file, the record path it preselects, sublevel 1, every column. Of
+  // a folder, the first file whose elements repeat decides.
+  decisions_.RecordPath = request.RecordPath;
   if (folder) {
-    auto& choice = dynamic_cast<TFolderChoiceOptions&>(dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet()).ChoiceOptions());
+    auto& set = dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet());
+    auto& choice = dynamic_cast<TFolderChoiceOptions&>(set.ChoiceOptions());
     choice.DataFolder = request.Source;
     choice.Scan();
     if (choice.ItemCount() == 0) throw Error("Folder " + request.Source + " holds no " + choice.Filter + " file.");
-    choice.ConfigItem(source, 0);
+    for (int item = 0; item < choice.ItemCount(); ++item) {
+      choice.ConfigItem(source, item);
+      if (!request.RecordPath.empty() || ChooseFor(source.FileName())) break;
+    }
   } else {
     source.SetFileName(request.Source);
     source.SetUrl(request.Url);
+    if (request.RecordPath.empty()) ChooseFor(source.FileName());
   }
   decisions_.File = source.FileName();
-  decisions_.RecordPath = request.RecordPath;
-  if (decisions_.RecordPath.empty()) {
-    const std::optional<TRecordPathChoice> choice = ChooseRecordPath(*TXmlDocCache::Global().GetDocument(decisions_.File));
-    if (!choice)
-      throw Error(decisions_.File + ": no element repeats under one parent, so there are no records to choose; "
-                  "give the record path as record=\"<root>|<element>\".");
-    decisions_.RecordPath = choice->Path;
-    decisions_.Repeats = choice->Repeats;
-  }
+  if (decisions_.RecordPath.empty())
+    throw Error((folder ? "Folder " + request.Source + ", no file" : decisions_.File) +
+                ": no element repeats under one parent, so there are no records to choose; "
+                "give the record path as record=\"<root>|<element>\".");
   source.SetDataItem(decisions_.RecordPath);
   source.Sublevel = 1;
   source.AfterLoad();
@@ -151,6 +153,14 @@ std::unique_ptr<TConvertSession> TQuickImport::Build(const TQuickRequest& reques
   grid.SaveToModel(source, dest);
   dest.AfterLoad();
   return session;
+}
+
+bool TQuickImport::ChooseFor(const std::string& file) {
+  const std::optional<TRecordPathChoice> choice = ChooseRecordPath(*TXmlDocCache::Global().GetDocument(file));
+  if (!choice) return false;
+  decisions_.RecordPath = choice->Path;
+  decisions_.Repeats = choice->Repeats;
+  return true;
 }
 
 std::vector<std::string> TQuickImport::DecisionLines(const TQuickDecisions& decisions, bool dryRun) {

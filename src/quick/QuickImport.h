@@ -57,6 +57,9 @@ public:
   static std::vector<std::string> DecisionLines(const TQuickDecisions& decisions, bool dryRun = false);
 
 private:
+  // Takes the record path the file's elements give; false when none repeats.
+  bool ChooseFor(const std::string& file);
+
   const TConvertSessionObjectFactory& factory_;
   TQuickDecisions decisions_;
 };

@@ -49,10 +49,10 @@ TQuickSource::TQuickSource(const std::string& text, std::istream& in, const std:
     }
     return;
   }
-  path_ = text;
   std::error_code ignored;
-  if (!fs::is_regular_file(path_, ignored) && !fs::is_directory(path_, ignored))
-    throw Error("Source " + path_ + " does not exist (give a file, a folder, a URL or - for standard input).");
+  if (!fs::is_regular_file(text, ignored) && !fs::is_directory(text, ignored))
+    throw Error("Source " + text + " does not exist (give a file, a folder, a URL or - for standard input).");
+  path_ = fs::absolute(text).lexically_normal().string();  // a saved session finds it from anywhere
 }
 
 TQuickSource::~TQuickSource() {

@@ -63,9 +63,12 @@ void TQuickImportCmdHandler::Error(const std::string& text) const {
 }
 
 void TQuickImportCmdHandler::Logon(const TNameValueList& params, bool dryRun) {
-  const std::string file = params.Value("sqlite_database");
-  if (file.empty()) throw pentra::Error("Give the destination database as sqlite_database=FILE (created when missing).");
+  if (params.Value("sqlite_database").empty())
+    throw pentra::Error("Give the destination database as sqlite_database=FILE (created when missing).");
+  // Absolute, so that a saved session finds it from anywhere.
+  const std::string file = fs::absolute(params.Value("sqlite_database")).lexically_normal().string();
   TNameValueList logon = params;
+  logon.SetValue("sqlite_database", file);
   std::error_code ignored;
   if (!fs::exists(file, ignored)) {
     if (dryRun) {

@@ -33,7 +33,8 @@ std::string ReadAll(int fd) {
 
 // In the child: the environment, the folder, the limit and the streams, then the program.
 [[noreturn]] void StartProgram(const std::vector<std::string>& arguments, const std::string& workingFolder,
-                               const std::string& home, int outFd, int errFd, long fileSizeLimit = 0) {
+                               const std::string& home, int outFd, int errFd, long fileSizeLimit = 0,
+                               const std::string& input = {}) {
   ::setenv("HOME", home.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
   ::setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
@@ -44,6 +45,10 @@ std::string ReadAll(int fd) {
     std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+  }
+  if (!input.empty()) {
+    const int inFd = ::open(input.c_str(), O_RDONLY);
+    if (inFd < 0 || ::dup2(inFd, STDIN_FILENO) < 0) ::_exit(127);
   }
   ::dup2(outFd, STDOUT_FILENO);
   if (errFd >= 0) ::dup2(errFd, STDERR_FILENO);
@@ -72,14 +77,14 @@ CliResult RunCli(const std::vector<std::string>& arguments, const std::string& w
     int terminal = -1;
     const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
     if (pid < 0) throw std::runtime_error("forkpty failed");
-    if (pid == 0) StartProgram(arguments, workingFolder, home, outFd, -1, start.fileSizeLimit);
+    if (pid == 0) StartProgram(arguments, workingFolder, home, outFd, -1, start.fileSizeLimit, start.input);
     result.err = ReadAll(terminal);  // ends with an error once the child has gone
     ::close(terminal);
     result.exitCode = WaitFor(pid);
   } else {
     const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const pid_t pid = ::fork();
-    if (pid == 0) StartProgram(arguments, workingFolder, home, outFd, errFd, start.fileSizeLimit);
+    if (pid == 0) StartProgram(arguments, workingFolder, home, outFd, errFd, start.fileSizeLimit, start.input);
     ::close(errFd);
     result.exitCode = WaitFor(pid);
     result.err = ReadFile(errPath);

@@ -18,6 +18,7 @@ struct CliResult {
 struct CliStart {
   bool onTerminal = false;     // standard error is a pseudo-terminal; err is what it showed
   long fileSizeLimit = 0;      // no file grows beyond this many bytes (0: no limit), as on a full disk
+  std::string input;           // the file standard input reads; empty: the test's own
 };
 
 // Runs PENTRA_CLI with the arguments in the working folder; HOME and the XDG folders point

@@ -26,39 +26,52 @@ public:
   virtual void DeleteKey(std::string_view key) = 0;
 };
 
-// The store as an INI file, one section per key path.
+// The store as an INI file, one section per key path. Every read reads the file, every
+// write or delete rewrites it at once, so stores on the same file see each other's values.
 class TIniRegistryStore : public TRegistryStore {
 public:
-  explicit TIniRegistryStore(std::string path) : ini_(std::move(path), TIniFile::kLongValueLength) {}
+  explicit TIniRegistryStore(std::string path) : path_(std::move(path)) {}
 
-  const std::string& Path() const { return ini_.Path(); }
+  const std::string& Path() const { return path_; }
 
-  bool KeyExists(std::string_view key) const override { return ini_.SectionExists(key); }
-  bool ValueExists(std::string_view key, std::string_view name) const override { return ini_.ValueExists(key, name); }
+  bool KeyExists(std::string_view key) const override { return Read().SectionExists(key); }
+  bool ValueExists(std::string_view key, std::string_view name) const override { return Read().ValueExists(key, name); }
   std::string ReadString(std::string_view key, std::string_view name, std::string_view def) const override {
-    return ini_.ReadString(key, name, def);
+    return Read().ReadString(key, name, def);
   }
   int ReadInteger(std::string_view key, std::string_view name, int def) const override {
-    return ini_.ReadInteger(key, name, def);
+    return Read().ReadInteger(key, name, def);
   }
   bool ReadBool(std::string_view key, std::string_view name, bool def) const override {
-    return ini_.ReadBool(key, name, def);
+    return Read().ReadBool(key, name, def);
   }
-  std::vector<std::string> ValueNames(std::string_view key) const override { return ini_.ReadSection(key); }
+  std::vector<std::string> ValueNames(std::string_view key) const override { return Read().ReadSection(key); }
   void WriteString(std::string_view key, std::string_view name, std::string_view value) override {
-    ini_.WriteString(key, name, value);
+    Edit([&](TIniFile& ini) { ini.WriteString(key, name, value); });
   }
   void WriteInteger(std::string_view key, std::string_view name, int value) override {
-    ini_.WriteInteger(key, name, value);
+    Edit([&](TIniFile& ini) { ini.WriteInteger(key, name, value); });
   }
   void WriteBool(std::string_view key, std::string_view name, bool value) override {
-    ini_.WriteBool(key, name, value);
+    Edit([&](TIniFile& ini) { ini.WriteBool(key, name, value); });
   }
-  void DeleteValue(std::string_view key, std::string_view name) override { ini_.DeleteKey(key, name); }
-  void DeleteKey(std::string_view key) override { ini_.EraseSection(key); }
+  void DeleteValue(std::string_view key, std::string_view name) override {
+    Edit([&](TIniFile& ini) { ini.DeleteKey(key, name); });
+  }
+  void DeleteKey(std::string_view key) override {
+    Edit([&](TIniFile& ini) { ini.EraseSection(key); });
+  }
 
 private:
-  TIniFile ini_;
+  TIniFile Read() const { return TIniFile(path_, TIniFile::kLongValueLength); }
+  template <class Change>
+  void Edit(Change change) {
+    TIniFile ini = Read();
+    change(ini);
+    ini.UpdateFile();
+  }
+
+  std::string path_;
 };
 
 // The store of the current user: $XDG_CONFIG_HOME/Corvanti/Pentravisor/registry.ini, its

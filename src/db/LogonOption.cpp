@@ -127,6 +127,7 @@ void TDBLogonOption::SaveToIni(const std::string& fileName, std::string_view sec
     ini.WriteString(section, kSSHPassword, withPasswords ? StoredPassword(SSHOptions.Password) : "");
   }
   SaveKindValues(ini, section);
+  ini.UpdateFile();
 }
 
 std::string TDBLogonOption::GetDescription() const {

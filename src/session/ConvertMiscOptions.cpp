@@ -2,15 +2,13 @@
 
 namespace pentra {
 
-void TConvertMiscOptions::SaveToFile(const std::string& fileName, const std::string& section) {
-  TIniFile ini = OpenSessionWriter(fileName);
+void TConvertMiscOptions::SaveToIni(TIniFile& ini, const std::string& section) {
   ini.WriteInteger(section, "ErrorsToAllow", ErrorsToAllow);
   ini.WriteString(section, "LogFile", LogFile);
   ini.WriteBool(section, "KeepUnconvertibleValues", KeepUnconvertibleValues);
 }
 
-void TConvertMiscOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-  const TIniFile ini = OpenSessionReader(fileName);
+void TConvertMiscOptions::LoadFromIni(const TIniFile& ini, const std::string& section) {
   ErrorsToAllow = ini.ReadInteger(section, "ErrorsToAllow", kDefaultErrorsToAllow);
   LogFile = ini.ReadString(section, "LogFile");
   KeepUnconvertibleValues = ini.ReadBool(section, "KeepUnconvertibleValues", false);

@@ -17,8 +17,8 @@ public:
   // came (SQLite's loose typing) instead of failing its row.
   bool KeepUnconvertibleValues = false;
 
-  void SaveToFile(const std::string& fileName, const std::string& section) override;
-  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  void SaveToIni(TIniFile& ini, const std::string& section) override;
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
 };
 

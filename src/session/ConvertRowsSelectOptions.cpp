@@ -7,21 +7,20 @@ namespace pentra {
 
 bool TConvertRowsSelectOptions::IsPart() const { return SameText(LoadRowsType, "part"); }
 
-void TConvertRowsSelectOptions::SaveToFile(const std::string& fileName, const std::string& section) {
-  TIniFile ini = OpenSessionWriter(fileName);
+void TConvertRowsSelectOptions::SaveToIni(TIniFile& ini, const std::string& section) {
   ini.WriteString(section, "LoadRowsType", LoadRowsType);
   ini.WriteInteger(section, "LoadRows", LoadRows);
   ini.WriteInteger(section, "SkipRows", SkipRows);
 }
 
-void TConvertRowsSelectOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-  const TIniFile ini(fileName);  // short values only: the plain reader
+void TConvertRowsSelectOptions::LoadFromIni(const TIniFile& session, const std::string& section) {
+  const TIniFile ini(session.Path(), session.Document());  // short values only: the plain reader
   LoadRowsType = ini.ReadString(section, "LoadRowsType");
   LoadRows = ini.ReadInteger(section, "LoadRows", 0);
   SkipRows = ini.ReadInteger(section, "SkipRows", 0);
   if (IsPart() && SkipRows < 0)
     throw Error("The number of rows to skip cannot be negative: SkipRows=" + std::to_string(SkipRows) +
-                " in the session file " + fileName);
+                " in the session file " + session.Path());
 }
 
 bool TConvertRowsSelectOptions::IsSame(const TDataConvertModel& other) const {

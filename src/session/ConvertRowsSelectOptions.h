@@ -15,9 +15,9 @@ public:
   // The window applies only when the type is "part" in any letter case.
   bool IsPart() const;
 
-  void SaveToFile(const std::string& fileName, const std::string& section) override;
+  void SaveToIni(TIniFile& ini, const std::string& section) override;
   // Raises for a negative skip count of a row window.
-  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
 };
 

@@ -43,30 +43,40 @@ TConvertSession::TConvertSession(const TConvertSessionObjectFactory& factory, co
 TConvertSession::~TConvertSession() = default;
 
 void TConvertSession::SaveToFile(const std::string& fileName) {
-  RememberFile(fileName);
   std::error_code ignored;  // a failed backup does not stop the save
   if (fs::exists(fileName, ignored)) {
     fs::copy_file(fileName, fileName + ".bak", fs::copy_options::overwrite_existing, ignored);
   }
-  WriteOptions(fileName);
+  TIniFile ini = TDataConvertModel::OpenSession(fileName);
+  WriteOptions(ini);
+  ini.UpdateFile();
+  saved_ = std::move(ini);
+  RememberFile(fileName);
 }
 
 void TConvertSession::WriteOptions(const std::string& fileName) {
-  for (TDataConvertModel* model : models_) model->SaveToFile(fileName, Section());
+  TIniFile ini = TDataConvertModel::OpenSession(fileName);
+  WriteOptions(ini);
+  ini.UpdateFile();
+}
+
+void TConvertSession::WriteOptions(TIniFile& ini) {
+  for (TDataConvertModel* model : models_) model->SaveToIni(ini, Section());
 }
 
 void TConvertSession::LoadFromFile(const std::string& fileName) {
   RememberFile(fileName);
-  ReadOptions(fileName, true);
+  saved_ = TDataConvertModel::OpenSession(fileName);
+  ReadOptions(saved_, true);
 }
 
-void TConvertSession::ReadOptions(const std::string& fileName, bool afterLoad) {
+void TConvertSession::ReadOptions(const TIniFile& ini, bool afterLoad) {
   for (TDataConvertModel* model : models_) {
-    model->LoadFromFile(fileName, Section());
+    model->LoadFromIni(ini, Section());
     if (afterLoad) model->AfterLoad();
   }
   if (typeOptions_->ConvertType.empty()) {
-    typeOptions_->ConvertType = factory_.TypeKeyOfExtension(fs::path(fileName).extension().string());
+    typeOptions_->ConvertType = factory_.TypeKeyOfExtension(fs::path(ini.Path()).extension().string());
   }
 }
 
@@ -76,12 +86,13 @@ void TConvertSession::UseContext(const TSessionContext& context) {
 
 std::unique_ptr<TConvertSession> TConvertSession::CopyFor(const TSessionContext& context) {
   // The saved form is the session's value: the copy reads what this one writes.
-  const TPrivateTempFile file(".session");
-  WriteOptions(file.Path());
+  TIniFile value(FileName(), TIniDocument(), TIniFile::kLongValueLength);
+  WriteOptions(value);
   std::unique_ptr<TConvertSession> copy = factory_.NewSession(*typeOptions_);
   copy->UseContext(context);
-  copy->ReadOptions(file.Path(), true);
+  copy->ReadOptions(value, true);
   copy->SetFileName(FileName());
+  copy->saved_ = saved_;
   return copy;
 }
 
@@ -104,7 +115,7 @@ bool TConvertSession::IsModified() const {
   TSessionContext readOnly = factory_.Context();
   readOnly.readOnly = true;
   saved->UseContext(readOnly);
-  saved->ReadOptions(FileName(), false);
+  saved->ReadOptions(saved_, false);
   return !IsSame(*saved);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/IniFile.h"
 #include "session/ConvertItem.h"
 #include "session/SessionContext.h"
 #include "session/ConvertMiscOptions.h"
@@ -51,26 +52,34 @@ public:
   TConvertSession(const TConvertSessionObjectFactory& factory, const TConvertTypeOptions& type);
   ~TConvertSession() override;
 
-  // Copies the file to file + ".bak" when it exists, adds it to the recent list, then
-  // every model writes its keys.
+  // Copies the file to file + ".bak" when it exists, then every model writes its keys
+  // into the file's document and the file is written once, whole and at once (a failed
+  // write raises with the file's name and leaves the file as it was); then the file is the
+  // session's and goes to the recent list.
   virtual void SaveToFile(const std::string& fileName);
-  // Every model loads and runs its after-load step; a missing type key comes from the
-  // file's extension. The file becomes the session's and goes to the recent list.
+  // The file is read once; every model loads and runs its after-load step; a missing type
+  // key comes from the file's extension. The file becomes the session's and goes to the
+  // recent list.
   virtual void LoadFromFile(const std::string& fileName);
   // A session of the same kind with the same options, working in the given context (a run
   // gets its own connection, so the window can go on showing and editing this one). The
-  // copy's models run their after-load steps; the recent list is left alone.
+  // copy's models run their after-load steps; the recent list is left alone. The copy is
+  // taken from the options' saved form in memory: nothing is written or read.
   std::unique_ptr<TConvertSession> CopyFor(const TSessionContext& context);
   // Every model takes the program's side from the context (a model made by the factory
   // already has the factory's).
   void UseContext(const TSessionContext& context);
-  // Every model writes its keys into the section; other keys of the file stay.
+  // Every model writes its keys into the section, and the file is written once; other
+  // keys of the file stay.
   void WriteOptions(const std::string& fileName);
+  // Every model writes its keys into the section of the document.
+  void WriteOptions(TIniFile& ini);
   bool IsSame(const TConvertSession& other) const;
   // Nothing worth saving: no file, and no target or no items.
   bool IsEmpty() const;
-  // No file yet, or the file holds another session than this one. Reads the session file
-  // only: no source is read or downloaded, no database asked, the recent list unchanged.
+  // No file yet, or the file as last loaded or saved holds another session than this one.
+  // Reads nothing: no file, no source read or downloaded, no database asked, the recent
+  // list unchanged.
   bool IsModified() const;
   // The file name, else the description.
   std::string GetCaption() const;
@@ -110,11 +119,13 @@ private:
   std::unique_ptr<TItemMapOptions> itemMap_;
   std::unique_ptr<TConvertRowsSelectOptions> rowsSelect_;
   std::unique_ptr<TConvertMiscOptions> misc_;
-  // Every model loads its keys from the file; with afterLoad each runs its after-load step
-  // before the next one loads.
-  void ReadOptions(const std::string& fileName, bool afterLoad);
+  // Every model loads its keys from the document; with afterLoad each runs its after-load
+  // step before the next one loads.
+  void ReadOptions(const TIniFile& ini, bool afterLoad);
 
   std::vector<TDataConvertModel*> models_;
+  // The session file as last loaded or saved.
+  TIniFile saved_{"", TIniDocument(), TIniFile::kLongValueLength};
 };
 
 }  // namespace pentra

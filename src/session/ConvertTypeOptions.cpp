@@ -40,7 +40,7 @@ std::optional<TConvertTypeOptions> TConvertTypeOptions::CreateFromSessionFile(co
 void TConvertTypeOptions::LoadSourceStoreType(const std::string& fileName) {
   const std::string section = DetectSection(fileName);
   if (section.empty()) return;
-  SourceStoreType = OpenSessionReader(fileName).ReadString(section, "SourceStoreType");
+  SourceStoreType = OpenSession(fileName).ReadString(section, "SourceStoreType");
 }
 
 bool TConvertTypeOptions::IsOneToOne() const { return !HasSet(SourceType) && !HasSet(DestType); }
@@ -63,16 +63,14 @@ std::string TConvertTypeOptions::TypeText() const {
          ", SourceStoreType: " + SourceStoreType;
 }
 
-void TConvertTypeOptions::SaveToFile(const std::string& fileName, const std::string& section) {
-  TIniFile ini = OpenSessionWriter(fileName);
+void TConvertTypeOptions::SaveToIni(TIniFile& ini, const std::string& section) {
   ini.WriteString(section, "ConvertType", ConvertType);
   ini.WriteString(section, "SourceType", SourceType);
   ini.WriteString(section, "DestType", DestType);
   ini.WriteString(section, "SourceStoreType", SourceStoreType);
 }
 
-void TConvertTypeOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-  const TIniFile ini = OpenSessionReader(fileName);
+void TConvertTypeOptions::LoadFromIni(const TIniFile& ini, const std::string& section) {
   ConvertType = ini.ReadString(section, "ConvertType");
   SourceType = ini.ReadString(section, "SourceType");
   DestType = ini.ReadString(section, "DestType");

@@ -34,8 +34,8 @@ public:
   // The text the factory's messages quote.
   std::string TypeText() const;
 
-  void SaveToFile(const std::string& fileName, const std::string& section) override;
-  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  void SaveToIni(TIniFile& ini, const std::string& section) override;
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
 };
 

@@ -13,10 +13,10 @@ namespace pentra {
 
 class TDataConvertModel : public TObject {
 public:
-  // Each model opens the file itself, writes its keys in place and closes it again.
-  virtual void SaveToFile(const std::string& fileName, const std::string& section) = 0;
+  // Writes the model's keys into the section of the session's document; other keys stay.
+  virtual void SaveToIni(TIniFile& ini, const std::string& section) = 0;
   // Missing keys give the model's defaults; a load never raises for a missing key.
-  virtual void LoadFromFile(const std::string& fileName, const std::string& section) = 0;
+  virtual void LoadFromIni(const TIniFile& ini, const std::string& section) = 0;
   // Compares the persisted values, texts case-sensitively; false for a model of another class.
   virtual bool IsSame(const TDataConvertModel& other) const = 0;
   virtual void AfterLoad() {}
@@ -24,12 +24,18 @@ public:
   virtual void UseContext(const TSessionContext& context) {}
   virtual std::string Describe() const { return "DataConvertModel class " + ClassNameOf(*this); }
 
-protected:
-  // The reader of session files: values up to 307,200 characters.
-  static TIniFile OpenSessionReader(const std::string& fileName) {
-    return TIniFile(fileName, TIniFile::kLongValueLength);
+  // The model alone in a session file: the file is read once and, on save, written once.
+  void SaveToFile(const std::string& fileName, const std::string& section) {
+    TIniFile ini = OpenSession(fileName);
+    SaveToIni(ini, section);
+    ini.UpdateFile();
   }
-  static TIniFile OpenSessionWriter(const std::string& fileName) { return TIniFile(fileName); }
+  void LoadFromFile(const std::string& fileName, const std::string& section) {
+    LoadFromIni(OpenSession(fileName), section);
+  }
+
+  // A session file as read by the models: values up to 307,200 characters.
+  static TIniFile OpenSession(const std::string& fileName) { return TIniFile(fileName, TIniFile::kLongValueLength); }
 };
 
 }  // namespace pentra

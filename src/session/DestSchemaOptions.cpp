@@ -2,12 +2,11 @@
 
 namespace pentra {
 
-void TDestSchemaOptions::SaveToFile(const std::string& fileName, const std::string& section) {
-  OpenSessionWriter(fileName).WriteString(section, "DestSchema", DestSchema);
+void TDestSchemaOptions::SaveToIni(TIniFile& ini, const std::string& section) {
+  ini.WriteString(section, "DestSchema", DestSchema);
 }
 
-void TDestSchemaOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-  const TIniFile ini = OpenSessionReader(fileName);
+void TDestSchemaOptions::LoadFromIni(const TIniFile& ini, const std::string& section) {
   DestSchema = ini.ReadString(section, "DestSchema");
   if (DestSchema.empty()) DestSchema = ini.ReadString(section, "Schema");
 }

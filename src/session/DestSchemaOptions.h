@@ -10,9 +10,9 @@ class TDestSchemaOptions : public TDataConvertModel {
 public:
   std::string DestSchema;
 
-  void SaveToFile(const std::string& fileName, const std::string& section) override;
+  void SaveToIni(TIniFile& ini, const std::string& section) override;
   // An empty "DestSchema" falls back to the older key "Schema".
-  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
 };
 

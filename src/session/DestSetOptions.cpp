@@ -9,12 +9,12 @@ TDestSetOptions::TDestSetOptions(const TConvertSessionObjectFactory& factory, st
 
 TDestSetOptions::~TDestSetOptions() = default;
 
-void T1ItemDestSetOptions::SaveToFile(const std::string& fileName, const std::string& section) {
-  DestOptions().SaveToFile(fileName, section);
+void T1ItemDestSetOptions::SaveToIni(TIniFile& ini, const std::string& section) {
+  DestOptions().SaveToIni(ini, section);
 }
 
-void T1ItemDestSetOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-  DestOptions().LoadFromFile(fileName, section);
+void T1ItemDestSetOptions::LoadFromIni(const TIniFile& ini, const std::string& section) {
+  DestOptions().LoadFromIni(ini, section);
 }
 
 bool T1ItemDestSetOptions::IsSame(const TDataConvertModel& other) const {
@@ -28,12 +28,12 @@ TNItemDestSetOptions::TNItemDestSetOptions(const TConvertSessionObjectFactory& f
 
 TNItemDestSetOptions::~TNItemDestSetOptions() = default;
 
-void TNItemDestSetOptions::SaveToFile(const std::string& fileName, const std::string& section) {
-  containOptions_->SaveToFile(fileName, section);
+void TNItemDestSetOptions::SaveToIni(TIniFile& ini, const std::string& section) {
+  containOptions_->SaveToIni(ini, section);
 }
 
-void TNItemDestSetOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-  containOptions_->LoadFromFile(fileName, section);
+void TNItemDestSetOptions::LoadFromIni(const TIniFile& ini, const std::string& section) {
+  containOptions_->LoadFromIni(ini, section);
 }
 
 bool TNItemDestSetOptions::IsSame(const TDataConvertModel& other) const {

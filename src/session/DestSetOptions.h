@@ -32,8 +32,8 @@ class T1ItemDestSetOptions : public TDestSetOptions {
 public:
   using TDestSetOptions::TDestSetOptions;
 
-  void SaveToFile(const std::string& fileName, const std::string& section) override;
-  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  void SaveToIni(TIniFile& ini, const std::string& section) override;
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
   void AfterLoad() override { DestOptions().AfterLoad(); }
 };
@@ -45,8 +45,8 @@ public:
   TNItemDestSetOptions(const TConvertSessionObjectFactory& factory, std::string itemType);
   ~TNItemDestSetOptions() override;
 
-  void SaveToFile(const std::string& fileName, const std::string& section) override;
-  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  void SaveToIni(TIniFile& ini, const std::string& section) override;
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
 
 private:

@@ -27,9 +27,8 @@ bool TDestTableOptions::IsKeyedLoadType(const std::string& loadType) { return lo
 
 bool TDestTableOptions::HasUpdateKey() const { return IsKeyedLoadType(LoadType); }
 
-void TDestTableOptions::SaveToFile(const std::string& fileName, const std::string& section) {
+void TDestTableOptions::SaveToIni(TIniFile& ini, const std::string& section) {
   if (LoadType.empty()) LoadType = "Replace";
-  TIniFile ini = OpenSessionWriter(fileName);
   ini.WriteString(section, "DestTable", DestTable);
   ini.WriteInteger(section, "LoadType", LoadTypeNumber(LoadType));
   if (HasUpdateKey()) ini.WriteString(section, "UpdateKey", UpdateKey);
@@ -38,8 +37,7 @@ void TDestTableOptions::SaveToFile(const std::string& fileName, const std::strin
   ini.WriteString(section, "SqlToSqlEncoding", SqlToSqlEncoding);
 }
 
-void TDestTableOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-  const TIniFile ini = OpenSessionReader(fileName);
+void TDestTableOptions::LoadFromIni(const TIniFile& ini, const std::string& section) {
   DestTable = ini.ReadString(section, "DestTable");
   if (DestTable.empty()) DestTable = ini.ReadString(section, "Table");
   const int loadType = ini.ReadInteger(section, "LoadType", 0);

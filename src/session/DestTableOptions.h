@@ -26,9 +26,9 @@ public:
   bool HasUpdateKey() const;
 
   // An empty mode is first set to "Replace"; "UpdateKey" is written only for the key modes.
-  void SaveToFile(const std::string& fileName, const std::string& section) override;
+  void SaveToIni(TIniFile& ini, const std::string& section) override;
   // "Table" stands in for an empty "DestTable"; a "LoadType" outside 0..3 keeps the mode.
-  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
 };
 

@@ -31,31 +31,29 @@ std::string TFileSourceOptions::GetSourceParam(const std::string& key) const {
   return "";
 }
 
-void TFileSourceOptions::SaveToFile(const std::string& fileName, const std::string& section) {
-  TSourceOptions::SaveToFile(fileName, section);
-  TIniFile ini = OpenSessionWriter(fileName);
+void TFileSourceOptions::SaveToIni(TIniFile& ini, const std::string& section) {
+  TSourceOptions::SaveToIni(ini, section);
   ini.WriteString(section, "SourceFile", fileName_);
   ini.WriteString(section, "SourceUrl", url_);
 }
 
-void TFileSourceOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-  TSourceOptions::LoadFromFile(fileName, section);
-  const TIniFile ini = OpenSessionReader(fileName);
+void TFileSourceOptions::LoadFromIni(const TIniFile& ini, const std::string& section) {
+  TSourceOptions::LoadFromIni(ini, section);
   SetFileName(ini.ReadString(section, "SourceFile"));
   if (fileName_.empty()) SetFileName(ini.ReadString(section, "DataFile"));
   url_ = ini.ReadString(section, "SourceUrl");
   const bool download = !context_.readOnly && (!context_.windowed || !std::filesystem::exists(fileName_));
-  if (!url_.empty() && download) DownloadFromUrl(fileName);
+  if (!url_.empty() && download) DownloadFromUrl(ini);
 }
 
-void TFileSourceOptions::DownloadFromUrl(const std::string& sessionFile) {
+void TFileSourceOptions::DownloadFromUrl(const TIniFile& session) {
   TLogger& log = TLog::CmdLine();
   log.Info("Start download");
   log.Info("From " + url_);
   log.Info("To " + fileName_);
   try {
     // The download replaces its file: never one the run keeps or writes.
-    std::vector<TRunInput> kept = SessionRunFiles(sessionFile);
+    std::vector<TRunInput> kept = SessionRunFiles(session);
     if (context_.destDBFactory) kept.push_back({"Database File", context_.destDBFactory->GetConnection().Database()});
     RefuseOutputOverInput("Download File", fileName_, kept);
     TMockProgressMonitor monitor;

@@ -31,12 +31,12 @@ public:
   // Whether loading downloads a URL source (see TSessionContext).
   void UseContext(const TSessionContext& context) override { context_ = context; }
 
-  void SaveToFile(const std::string& fileName, const std::string& section) override;
+  void SaveToIni(TIniFile& ini, const std::string& section) override;
   // "SourceFile" ("DataFile" when empty) and "SourceUrl"; a URL source is downloaded to
   // its file here when needed, raising "Download exception: " + the reason on failure. A
   // file that is the session file, the database, the log file or the SQL-script output
   // (by identity) is refused before anything is downloaded.
-  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   // A single source compares its URL when it has one, else its file; a source of a set
   // compares only the column selection.
   bool IsSame(const TDataConvertModel& other) const override;
@@ -47,7 +47,7 @@ protected:
   void CheckSelectedIndexes() override {}
 
 private:
-  void DownloadFromUrl(const std::string& sessionFile);
+  void DownloadFromUrl(const TIniFile& session);
 
   std::string fileName_;
   std::string url_;

@@ -72,8 +72,7 @@ void TFolderChoiceOptions::Scan() {
   for (const std::string& path : scanner_.Files()) itemNames_.push_back(ToItemName(path));
 }
 
-void TFolderChoiceOptions::SaveToFile(const std::string& fileName, const std::string& section) {
-  TIniFile ini = OpenSessionWriter(fileName);
+void TFolderChoiceOptions::SaveToIni(TIniFile& ini, const std::string& section) {
   ini.WriteString(section, "DataFolder", DataFolder);
   ini.WriteBool(section, "Recursive", Recursive);
   ini.WriteString(section, "Filter", Filter);
@@ -85,8 +84,7 @@ void TFolderChoiceOptions::SaveToFile(const std::string& fileName, const std::st
   ini.WriteBool(section, "FileNameWithoutExt", FileNameWithoutExt);
 }
 
-void TFolderChoiceOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-  const TIniFile ini = OpenSessionReader(fileName);
+void TFolderChoiceOptions::LoadFromIni(const TIniFile& ini, const std::string& section) {
   DataFolder = ini.ReadString(section, "DataFolder");
   Recursive = ini.ReadBool(section, "Recursive", false);
   Filter = ini.ReadString(section, "Filter");

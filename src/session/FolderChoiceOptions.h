@@ -23,9 +23,9 @@ public:
   // Scans the folder and rebuilds the item names.
   void Scan();
 
-  void SaveToFile(const std::string& fileName, const std::string& section) override;
+  void SaveToIni(TIniFile& ini, const std::string& section) override;
   // Reads the keys ("Ext" stands in for an empty "Filter"), then scans.
-  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
   void AfterLoad() override { Scan(); }
 

@@ -17,8 +17,8 @@ public:
   int ItemCount() const;
   virtual void SelectItem(int index) = 0;
 
-  void SaveToFile(const std::string& fileName, const std::string& section) override {}
-  void LoadFromFile(const std::string& fileName, const std::string& section) override {}
+  void SaveToIni(TIniFile& ini, const std::string& section) override {}
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override {}
   bool IsSame(const TDataConvertModel& other) const override { return true; }
 
 protected:

@@ -41,11 +41,8 @@ std::vector<TRunInput> SessionInputFiles(const std::string& sessionFile) {
   return inputs;
 }
 
-std::vector<TRunInput> SessionRunFiles(const std::string& sessionFile) {
-  std::vector<TRunInput> files = {{"Session File", sessionFile}};
-  std::error_code missing;
-  if (!std::filesystem::is_regular_file(sessionFile, missing)) return files;
-  const TIniFile ini(sessionFile, TIniFile::kLongValueLength);
+std::vector<TRunInput> SessionRunFiles(const TIniFile& ini) {
+  std::vector<TRunInput> files = {{"Session File", ini.Path()}};
   const std::string section = OptionsSection(ini);
   files.push_back({"Log File", ini.ReadString(section, "LogFile")});
   if (ini.ReadBool(section, "SaveToSql", false)) files.push_back({"SQL File", ini.ReadString(section, "SaveToSqlFile")});

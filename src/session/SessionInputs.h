@@ -7,6 +7,8 @@
 
 namespace pentra {
 
+class TIniFile;
+
 // One file a run reads, with the words its messages use for it ("Session File").
 struct TRunInput {
   std::string role;
@@ -18,10 +20,10 @@ struct TRunInput {
 // parsed, downloaded or logged on. A file that cannot be read gives just the session file.
 std::vector<TRunInput> SessionInputFiles(const std::string& sessionFile);
 
-// The files a run of the session writes or must keep besides its source, from the file's
-// keys only: the session file, its [TargetDB] database, its log file and its SQL-script
-// output. A download must not replace any of them.
-std::vector<TRunInput> SessionRunFiles(const std::string& sessionFile);
+// The files a run of the session writes or must keep besides its source, from the
+// session's keys only: the session file, its [TargetDB] database, its log file and its
+// SQL-script output. A download must not replace any of them.
+std::vector<TRunInput> SessionRunFiles(const TIniFile& session);
 
 // Raises "<output role> can not set to <input role>." with the path after a line break for
 // the first input that is the output file itself (by identity); an empty output is nothing.

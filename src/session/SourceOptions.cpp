@@ -96,17 +96,15 @@ void TSourceOptions::ReportMissingColumns() const {
     TLog::CmdLine().Warn("The selected column " + name + " is not among the columns of the source; its values stay empty.");
 }
 
-void TSourceOptions::SaveToFile(const std::string& fileName, const std::string& section) {
+void TSourceOptions::SaveToIni(TIniFile& ini, const std::string& section) {
   std::vector<std::string> columns;
   for (const int index : SelectedIndexes) columns.push_back(std::to_string(index + 1));
-  TIniFile ini = OpenSessionWriter(fileName);
   ini.WriteString(section, "Columns", Join(columns, "|"));
   ini.WriteString(section, "SelectedColumnNames", Join(SelectedNames, "|"));
   ini.WriteBool(section, "MapColumns", MapColumns);
 }
 
-void TSourceOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-  const TIniFile ini = OpenSessionReader(fileName);
+void TSourceOptions::LoadFromIni(const TIniFile& ini, const std::string& section) {
   MapColumns = ini.ReadBool(section, "MapColumns", false);
   ClearSelection();
   const std::string columns = Trim(ini.ReadString(section, "Columns"));

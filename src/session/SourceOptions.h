@@ -73,8 +73,8 @@ public:
   virtual std::string GetSourceParam(const std::string& key) const { return ""; }
 
   // "Columns" (1-based), "SelectedColumnNames", "MapColumns".
-  void SaveToFile(const std::string& fileName, const std::string& section) override;
-  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  void SaveToIni(TIniFile& ini, const std::string& section) override;
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
   // Reads the columns and at most ten sample rows from the source.
   void AfterLoad() override;

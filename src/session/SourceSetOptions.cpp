@@ -1,6 +1,5 @@
 #include "session/SourceSetOptions.h"
 
-#include "app/FileUtils.h"
 #include "session/SessionObjectFactory.h"
 
 namespace pentra {
@@ -11,12 +10,12 @@ TSourceSetOptions::TSourceSetOptions(const TConvertSessionObjectFactory& factory
 
 TSourceSetOptions::~TSourceSetOptions() = default;
 
-void T1ItemSourceSetOptions::SaveToFile(const std::string& fileName, const std::string& section) {
-  SourceOptions().SaveToFile(fileName, section);
+void T1ItemSourceSetOptions::SaveToIni(TIniFile& ini, const std::string& section) {
+  SourceOptions().SaveToIni(ini, section);
 }
 
-void T1ItemSourceSetOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-  SourceOptions().LoadFromFile(fileName, section);
+void T1ItemSourceSetOptions::LoadFromIni(const TIniFile& ini, const std::string& section) {
+  SourceOptions().LoadFromIni(ini, section);
 }
 
 bool T1ItemSourceSetOptions::IsSame(const TDataConvertModel& other) const {
@@ -40,15 +39,15 @@ void TNItemSourceSetOptions::ConfigItem(int index) {
   if (setType_ == "SetTypeNToN" && !SourceOptions().MapColumns) SourceOptions().ClearSelection();
 }
 
-void TNItemSourceSetOptions::SaveToFile(const std::string& fileName, const std::string& section) {
-  choiceOptions_->SaveToFile(fileName, section);
-  SourceOptions().SaveToFile(fileName, section);
+void TNItemSourceSetOptions::SaveToIni(TIniFile& ini, const std::string& section) {
+  choiceOptions_->SaveToIni(ini, section);
+  SourceOptions().SaveToIni(ini, section);
 }
 
-void TNItemSourceSetOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-  choiceOptions_->LoadFromFile(fileName, section);
-  if (setType_ == "SetTypeNTo1" || LoadText(fileName).find("MapColumns=") != std::string::npos) {
-    SourceOptions().LoadFromFile(fileName, section);
+void TNItemSourceSetOptions::LoadFromIni(const TIniFile& ini, const std::string& section) {
+  choiceOptions_->LoadFromIni(ini, section);
+  if (setType_ == "SetTypeNTo1" || ini.ValueExists(section, "MapColumns")) {
+    SourceOptions().LoadFromIni(ini, section);
   }
   // A folder emptied by the last run (its files moved away) still loads: there is just no
   // sample file to read, and the run has no items.

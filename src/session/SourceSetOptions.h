@@ -48,8 +48,8 @@ public:
   // The URL when one is set, else the full path of the source file.
   std::string DescribeSource() const override { return SourceOptions().GetSourcePath(); }
 
-  void SaveToFile(const std::string& fileName, const std::string& section) override;
-  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  void SaveToIni(TIniFile& ini, const std::string& section) override;
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
   void AfterLoad() override { SourceOptions().AfterLoad(); }
 };
@@ -75,10 +75,11 @@ public:
   std::string DescribeSource() const override { return choiceOptions_->GetDataFolder(); }
 
   // The choice's keys first, then the source options'.
-  void SaveToFile(const std::string& fileName, const std::string& section) override;
-  // The choice loads (and scans); the source options load and, when the folder holds a
-  // file, read it as their sample source.
-  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  void SaveToIni(TIniFile& ini, const std::string& section) override;
+  // The choice loads (and scans); the source options load when the set is N To 1 or the
+  // section holds "MapColumns", and, when the folder holds a file, read it as their sample
+  // source.
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
 
 private:

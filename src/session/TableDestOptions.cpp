@@ -122,17 +122,16 @@ void TTableDestOptions::SelectAllTableFields() {
   for (const std::string& field : tableStruct_.DBFieldNames()) AddSelectedField({field, "auto detect", "", false});
 }
 
-void TTableDestOptions::SaveToFile(const std::string& fileName, const std::string& section) {
-  schemaOptions_.SaveToFile(fileName, section);
-  tableOptions_.SaveToFile(fileName, section);
-  OpenSessionWriter(fileName).WriteString(section, "DestFields", FieldItemsText(tableStruct_.DeclaredTypes()));
+void TTableDestOptions::SaveToIni(TIniFile& ini, const std::string& section) {
+  schemaOptions_.SaveToIni(ini, section);
+  tableOptions_.SaveToIni(ini, section);
+  ini.WriteString(section, "DestFields", FieldItemsText(tableStruct_.DeclaredTypes()));
 }
 
-void TTableDestOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-  schemaOptions_.LoadFromFile(fileName, section);
-  tableOptions_.LoadFromFile(fileName, section);
+void TTableDestOptions::LoadFromIni(const TIniFile& ini, const std::string& section) {
+  schemaOptions_.LoadFromIni(ini, section);
+  tableOptions_.LoadFromIni(ini, section);
   tableOptions_.Schema = schemaOptions_.DestSchema;
-  const TIniFile ini = OpenSessionReader(fileName);
   std::string fields = ini.ReadString(section, "DestFields");
   if (fields.empty()) fields = ini.ReadString(section, "Fields");
   if (fields.empty()) return;

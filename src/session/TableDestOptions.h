@@ -53,9 +53,9 @@ public:
   void SelectAllTableFields() override;
 
   // Schema keys, table keys, then "DestFields".
-  void SaveToFile(const std::string& fileName, const std::string& section) override;
+  void SaveToIni(TIniFile& ini, const std::string& section) override;
   // "Fields" stands in for an empty "DestFields".
-  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
   // Fills the structure from the database and the field map.
   void AfterLoad() override;

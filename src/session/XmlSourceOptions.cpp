@@ -54,9 +54,8 @@ int TXmlSourceOptions::IndexOfColumn(const std::string& name) const {
   return TFileSourceOptions::IndexOfColumn(name.substr(0, caret));
 }
 
-void TXmlSourceOptions::SaveToFile(const std::string& fileName, const std::string& section) {
-  TFileSourceOptions::SaveToFile(fileName, section);
-  TIniFile ini = OpenSessionWriter(fileName);
+void TXmlSourceOptions::SaveToIni(TIniFile& ini, const std::string& section) {
+  TFileSourceOptions::SaveToIni(ini, section);
   ini.WriteString(section, "DataItem", dataItem_);
   ini.WriteInteger(section, "Sublevel", Sublevel);
   ini.WriteString(section, "RecordOn", RecordOn);
@@ -66,9 +65,8 @@ void TXmlSourceOptions::SaveToFile(const std::string& fileName, const std::strin
     ini.DeleteKey(section, "KeepCharRefs");
 }
 
-void TXmlSourceOptions::LoadFromFile(const std::string& fileName, const std::string& section) {
-  TFileSourceOptions::LoadFromFile(fileName, section);
-  const TIniFile ini = OpenSessionReader(fileName);
+void TXmlSourceOptions::LoadFromIni(const TIniFile& ini, const std::string& section) {
+  TFileSourceOptions::LoadFromIni(ini, section);
   SetDataItem(ini.ReadString(section, "DataItem"));
   if (dataItem_.empty()) {
     const std::string recordTag = ini.ReadString(section, "RecordTag");

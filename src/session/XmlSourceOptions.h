@@ -32,10 +32,10 @@ public:
   // the first "^".
   int IndexOfColumn(const std::string& name) const override;
 
-  void SaveToFile(const std::string& fileName, const std::string& section) override;
+  void SaveToIni(TIniFile& ini, const std::string& section) override;
   // "RecordTag" stands in for an empty "DataItem" as "|" + its name; "Sublevel" defaults to 1.
   // "KeepCharRefs" is written only when set, so a session that decodes them reads as before.
-  void LoadFromFile(const std::string& fileName, const std::string& section) override;
+  void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
 
 private:

@@ -42,7 +42,9 @@ TConfigSettings TConfigSettings::Read(const std::string& path) {
 }
 
 void TConfigSettings::WriteDefaultFieldType(const std::string& path, std::string_view fieldType) {
-  TIniFile(path).WriteString("DBImport", "DefaultFieldType", fieldType);
+  TIniFile ini(path);
+  ini.WriteString("DBImport", "DefaultFieldType", fieldType);
+  ini.UpdateFile();
 }
 
 }  // namespace pentra

@@ -186,7 +186,7 @@ std::optional<std::string> FileBytes(const std::string& path) {
 }
 
 // Applies the edits to a file holding `start` (none: no file) through TIniFile and through
-// the reference, then compares the file and every read.
+// the reference, updates the file once, then compares the file and every read.
 void ExpectSameEdits(const std::optional<std::string>& start, const std::vector<Op>& ops, const std::string& label) {
   TempDir folder;
   const std::string path = folder.Path("edit.ini");
@@ -199,6 +199,8 @@ void ExpectSameEdits(const std::optional<std::string>& start, const std::vector<
     if (op.kind == Op::Delete) ini.DeleteKey(op.section, op.key);
     if (op.kind == Op::Erase) ini.EraseSection(op.section);
   }
+  EXPECT_EQ(FileBytes(path), start) << label << ": edits stay in memory until the update";
+  ini.UpdateFile();
   EXPECT_EQ(FileBytes(path), reference.Bytes()) << label;
   EXPECT_EQ(ini.ReadSections(), reference.Sections()) << label;
   for (const std::string& section : kSections) {

@@ -58,6 +58,7 @@ TEST_F(IniFileTest, EditsInPlaceKeepingEveryOtherLine) {
   ini.WriteString("LOAD", "tablename", "sales");  // replaces the line where it stands
   ini.WriteString("Load", "ErrorsToAllow", "50");  // new key: after the section's last key
   ini.WriteString("Fields", "Count", "2");         // new section at the end
+  ini.UpdateFile();
   EXPECT_EQ(folder.Read("session.ini"),
             "; a session written by hand\r\n"
             "[Load]\r\n"
@@ -94,6 +95,7 @@ TEST_F(IniFileTest, LongValuesAreCutExactlyAtTheLimit) {
   writer.WriteString("S", "Plain", std::string(3000, 'p'));
   writer.WriteString("S", "Long", std::string(400000, 'l'));
   writer.WriteString("S", "Wide", std::string(2047, 'w') + "\xC3\xA4\xC3\xA4");
+  writer.UpdateFile();
   const TIniFile plain(path);
   const TIniFile longReader(path, TIniFile::kLongValueLength);
   EXPECT_EQ(plain.ReadString("S", "Plain"), std::string(2047, 'p'));
@@ -116,6 +118,7 @@ TEST_F(IniFileTest, RewriteKeepsByteOrderMarkAndPermissions) {
   TIniFile ini(path);
   EXPECT_EQ(ini.ReadString("S", "A"), "1");
   ini.WriteString("S", "B", "2");
+  ini.UpdateFile();
   EXPECT_EQ(folder.Read("bom.ini"), "\xEF\xBB\xBF[S]\r\nA=1\r\nB=2\r\n");
   struct stat info {};
   ::stat(path.c_str(), &info);
@@ -125,7 +128,8 @@ TEST_F(IniFileTest, RewriteKeepsByteOrderMarkAndPermissions) {
 TEST_F(IniFileTest, WritingToAnUnwritablePlaceFails) {
   TIniFile ini(folder.Path("no/such/folder/x.ini"));
   EXPECT_EQ(ini.ReadString("S", "A", "d"), "d");
-  EXPECT_ANY_THROW(ini.WriteString("S", "A", "1"));
+  ini.WriteString("S", "A", "1");
+  EXPECT_ANY_THROW(ini.UpdateFile());
 }
 
 }  // namespace

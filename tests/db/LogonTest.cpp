@@ -117,7 +117,9 @@ TEST_F(LogonStores, PasswordIsNeverReadableByOthersWhileSaving) {
   EXPECT_EQ(FileMode(ini), 0600u);
 
   // A file that holds no password keeps the usual permissions of a new file.
-  TIniFile(folder.File("plain.ini")).WriteString("a", "b", "c");
+  TIniFile plain(folder.File("plain.ini"));
+  plain.WriteString("a", "b", "c");
+  plain.UpdateFile();
   const mode_t mask = umask(0);
   umask(mask);
   EXPECT_EQ(FileMode(folder.File("plain.ini")), 0666u & ~mask);

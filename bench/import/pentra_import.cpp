@@ -9,7 +9,7 @@
 
 #include "db/FieldType.h"
 #include "db/SqliteConnection.h"
-#include "db/TableStruct.h"
+#include "engine/ImportPlan.h"
 #include "engine/ConvertItemBase.h"
 #include "engine/GridDataConverter.h"
 #include "rows/PartColumnDataReader.h"
@@ -20,16 +20,18 @@ using namespace pentra;
 
 namespace {
 
-// The table's columns in table order, with their field types.
-void FillFromTable(TTableStruct& tableStruct, TSqliteConnection& connection, const std::string& table) {
-  tableStruct.SetDBType("Sqlite");
-  tableStruct.SetTableName(table);
+// The plan source of the table: its columns in table order, with their field types.
+TImportPlanSource PlanSourceOfTable(TSqliteConnection& connection, const std::string& table) {
+  TImportPlanSource source;
+  source.dbType = "Sqlite";
+  source.table = table;
   TSqliteStatement info = connection.Prepare("PRAGMA table_info('" + table + "')");
   while (info.Step()) {
     const std::string name = info.ColumnText(1);
-    tableStruct.FieldNames().push_back(name);
-    tableStruct.SetFieldType(name, FieldTypeOfDeclaredType(info.ColumnText(2)));
+    source.fields.push_back(name);
+    source.tableColumns.push_back({name, FieldTypeOfDeclaredType(info.ColumnText(2)), ""});
   }
+  return source;
 }
 
 // The reader column of each table column, by name ("@id" for an attribute id).
@@ -61,10 +63,9 @@ int main(int argc, char** argv) {
     connection.SetOneThreadAtATime(true);  // as the program's runs open theirs
     connection.Open();
 
-    TTableStruct tableStruct;
-    FillFromTable(tableStruct, connection, "orders");
-    tableStruct.SetImportMode("Append");
-    tableStruct.DateFormats().SetValue("date", "yyyy-mm-dd hh24:mi:ss");
+    TImportPlanSource source = PlanSourceOfTable(connection, "orders");
+    source.loadType = "Append";
+    source.dateFormats.SetValue("date", "yyyy-mm-dd hh24:mi:ss");
 
     TXmlReader xmlReader;
     xmlReader.SetFileName(argv[1]);
@@ -74,10 +75,10 @@ int main(int argc, char** argv) {
     // The column selection needs the reader's columns: the source options open it once
     // for the field map before the run.
     xmlReader.Open();
-    TPartColumnDataReader reader(xmlReader, ColumnIndexes(xmlReader, tableStruct.FieldNames()));
+    TPartColumnDataReader reader(xmlReader, ColumnIndexes(xmlReader, source.fields));
 
     TSqliteWriter writer;
-    writer.SetTableStruct(&tableStruct);
+    writer.SetPlanSource(std::move(source));
     writer.SetConnection(&connection);
 
     TDirectConvertItem item(reader, writer, 0);

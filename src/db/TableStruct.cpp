@@ -14,11 +14,6 @@ namespace {
 
 constexpr size_t kLongTextLength = 256;
 
-std::unique_ptr<TDateFormatParser> CreateDateParser(std::string_view kind) {
-  if (!kind.empty() && TRttiUtil::ProviderPrefix(kind) == "Sqlite") return std::make_unique<TSqliteDateFormatParser>();
-  return std::make_unique<TDateFormatParser>();
-}
-
 bool HasLongText(const TSampleRows& rows, size_t column) {
   return std::any_of(rows.begin(), rows.end(), [&](const auto& row) {
     return column < row.size() && CodePointCount(row[column]) >= kLongTextLength;
@@ -33,14 +28,19 @@ bool IsUsableDateFormat(std::string_view format) {
 
 }  // namespace
 
-TTableStruct::TTableStruct() : parser_(CreateDateParser("")) {}
+std::unique_ptr<TDateFormatParser> NewDateParser(std::string_view kind) {
+  if (!kind.empty() && TRttiUtil::ProviderPrefix(kind) == "Sqlite") return std::make_unique<TSqliteDateFormatParser>();
+  return std::make_unique<TDateFormatParser>();
+}
+
+TTableStruct::TTableStruct() : parser_(NewDateParser("")) {}
 
 TTableStruct::~TTableStruct() = default;
 
 void TTableStruct::SetDBType(std::string_view kind) {
   if (kind == dbType_) return;
   dbType_ = kind;
-  parser_ = CreateDateParser(kind);
+  parser_ = NewDateParser(kind);
 }
 
 TFieldType TTableStruct::FieldType(std::string_view fieldName) const {
@@ -66,8 +66,6 @@ void TTableStruct::Clear() {
   declaredTypes_.Clear();
   schema_.clear();
   tableName_.clear();
-  updateKey_.clear();
-  importMode_ = "Replace";
 }
 
 void TTableStruct::ClearDBColumns() {

@@ -1,7 +1,8 @@
 #pragma once
-// The destination table as the writer sees it: field names in source column order, their
-// field types, date formats and NULL markers, the write mode and the update key; and the
-// operations that detect formats and types from the source's sample rows.
+// A table as the session's options see it while the user edits them: field names, their
+// field types, date formats and NULL markers; and the operations that detect formats and
+// types from the source's sample rows. A run does not read it: it reads its import plan
+// (engine/ImportPlan.h), made from the options.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@
 namespace pentra {
 
 class TDateFormatParser;
+
+// The date parser of a database kind (the base parser for a kind without its own).
+std::unique_ptr<TDateFormatParser> NewDateParser(std::string_view kind);
 
 class TTableStruct : public TDateFieldTable {
 public:
@@ -52,13 +56,8 @@ public:
   void SetSchema(std::string schema) { schema_ = std::move(schema); }
   const std::string& TableName() const { return tableName_; }
   void SetTableName(std::string name) { tableName_ = std::move(name); }
-  const std::string& ImportMode() const { return importMode_; }
-  void SetImportMode(std::string mode) { importMode_ = std::move(mode); }
-  const std::string& UpdateKey() const { return updateKey_; }
-  void SetUpdateKey(std::string key) { updateKey_ = std::move(key); }
 
-  // Empties every list, the schema, the table name and the update key; the import mode
-  // becomes "Replace". The kind and the date parser stay.
+  // Empties every list, the schema and the table name. The kind and the date parser stay.
   void Clear();
 
   // Replaces each "auto detect" date format by the format detected from the field's column.
@@ -91,8 +90,6 @@ private:
   std::unique_ptr<TDateFormatParser> parser_;
   std::string schema_;
   std::string tableName_;
-  std::string importMode_;
-  std::string updateKey_;
 };
 
 }  // namespace pentra

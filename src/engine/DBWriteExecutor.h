@@ -14,8 +14,8 @@ class TDBWriteExecutor {
 public:
   virtual ~TDBWriteExecutor() = default;
 
-  void SetSqlCreator(TSqlCreator* creator) { creator_ = creator; }  // not owned
-  void SetFieldNames(std::vector<std::string> names) { fieldNames_ = std::move(names); }
+  // Not owned; prepared with the run's plan, which the executor reads through it.
+  void SetSqlCreator(TSqlCreator* creator) { creator_ = creator; }
   // The connection all statements run on (not owned).
   virtual void SetQuery(TSqliteConnection* connection) { connection_ = connection; }
 
@@ -34,7 +34,6 @@ public:
 protected:
   TSqliteConnection& Connection() const { return *connection_; }
   TSqlCreator& Creator() const { return *creator_; }
-  const std::vector<std::string>& FieldNames() const { return fieldNames_; }
 
   int rowIndex_ = 0;
   int commitInterval_ = 1000;
@@ -42,7 +41,6 @@ protected:
 private:
   TSqliteConnection* connection_ = nullptr;
   TSqlCreator* creator_ = nullptr;
-  std::vector<std::string> fieldNames_;
 };
 
 }  // namespace pentra

@@ -1,22 +1,24 @@
 #include "engine/DBWriter.h"
 
-#include "db/TableStruct.h"
+#include "db/DBHelper.h"
 
 namespace pentra {
 
 TDBWriter::TDBWriter() = default;
 TDBWriter::~TDBWriter() = default;
 
-void TDBWriter::SetTableStruct(TTableStruct* tableStruct) {
-  struct_ = tableStruct;
-  sqlCreator_.SetTableStruct(tableStruct);
+void TDBWriter::ReadSourceSample(const TSampleRows& samples) {
+  planSource_.samples = samples;
+  sqlCreator_.ReadSamples(samples);  // a later source of an N To 1 set: evidence for the run under way
 }
 
-std::vector<std::string> TDBWriter::GetFieldNames() const { return struct_->FieldNames(); }
+void TDBWriter::MakePlan() {
+  plan_ = MakeImportPlan(planSource_);
+  sqlCreator_.Prepare(plan_);
+}
 
-void TDBWriter::ReadSourceSample(const TSampleRows& samples) {
-  if (struct_->HasAutoDetectFormats()) struct_->ReadSourceSample(samples);
-  sqlCreator_.ReadSamples(samples);
+std::string TDBWriter::TableDescription() const {
+  return TSqlCreator::CreateDialect(planSource_.dbType)->GetQualifiedName(planSource_.schema, planSource_.table);
 }
 
 }  // namespace pentra

@@ -54,8 +54,10 @@ struct TImportPlanSource {
   // The table's columns; empty when no catalogue was read (an SQL script without a database).
   std::vector<TTableColumn> tableColumns;
   // A script writer's choice: the date formats and the number fields are those the samples
-  // show, not the session's; numericFields then names the fields the source typed as numbers.
+  // show, not the session's.
   bool formatsFromSamples = false;
+  // The fields the source typed as numbers (a script writer's source); when given they, not
+  // the samples, decide the number fields of a table without a catalogue.
   std::vector<std::string> numericFields;
   // The source's first rows, one value per written field in field order; nothing when the
   // source was not sampled (then an "auto detect" format stays as it is named).

@@ -25,20 +25,6 @@ namespace {
 // Rows whose failure still logs their date values.
 constexpr int kDumpedFailures = 20;
 
-bool IsIntegerType(TFieldType t) {
-  return t == TFieldType::ftSmallint || t == TFieldType::ftInteger || t == TFieldType::ftWord ||
-         t == TFieldType::ftAutoInc;
-}
-
-bool IsFloatType(TFieldType t) {
-  return t == TFieldType::ftFloat || t == TFieldType::ftCurrency || t == TFieldType::ftBCD;
-}
-
-bool IsMemoType(TFieldType t) {
-  return t == TFieldType::ftMemo || t == TFieldType::ftFmtMemo || t == TFieldType::ftWideMemo ||
-         t == TFieldType::ftOraClob;
-}
-
 double ParseDouble(std::string_view number) {
   double value = 0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -63,17 +49,6 @@ std::optional<int64_t> WholeNumber(std::string_view number) {
 
 }  // namespace
 
-TOneByOneExecutor::TBinding TOneByOneExecutor::BindingOf(TFieldType type) {
-  if (IsMemoType(type) || type == TFieldType::ftVarBytes) return TBinding::Text;
-  if (IsLobType(type)) return TBinding::Blob;
-  if (IsIntegerType(type)) return TBinding::Integer;
-  if (IsFloatType(type)) return TBinding::Float;
-  if (type == TFieldType::ftLargeint) return TBinding::LargeInteger;
-  if (type == TFieldType::ftBoolean) return TBinding::Boolean;
-  if (IsDateTimeType(type)) return TBinding::Date;
-  return TBinding::Text;
-}
-
 TOneByOneExecutor::TOneByOneExecutor() = default;
 TOneByOneExecutor::~TOneByOneExecutor() = default;
 
@@ -93,17 +68,17 @@ void TOneByOneExecutor::BeginWrite() {
   // A transaction an earlier failed import left open is rolled back, not committed.
   if (UsesTransactions() && Connection().InTransaction()) Connection().ExecSql("ROLLBACK");
   statement_ = TSqliteStatement();
-  sql_ = Creator().GetWriteSql();
+  const TImportPlan& plan = Creator().Plan();
+  sql_ = plan.WriteSql();
   try {
     statement_ = Connection().Prepare(sql_);
-    const int columns = Creator().FieldCount();
-    params_.assign(static_cast<size_t>(columns), 0);
-    bindings_.assign(static_cast<size_t>(columns), TBinding::Text);
-    buffers_.assign(static_cast<size_t>(columns), std::string());
-    for (int i = 0; i < columns; ++i) {
-      params_[static_cast<size_t>(i)] = statement_.ParameterIndex(":" + Creator().ParamName(i));
-      bindings_[static_cast<size_t>(i)] = BindingOf(Creator().FieldType(i));
+    params_.clear();
+    bindings_.clear();
+    for (const TPlanColumn& column : plan.columns) {
+      params_.push_back(statement_.ParameterIndex(":" + column.paramName));
+      bindings_.push_back(column.binding);
     }
+    buffers_.assign(plan.columns.size(), std::string());
   } catch (const std::exception& e) {
     if (IsDatabaseFailure(e)) Fail(e.what(), "preparing to write", 0, 0);
     throw Error(sql_ + "\r\n" + e.what());
@@ -208,41 +183,42 @@ void TOneByOneExecutor::Bind(int column, std::string_view text) {
     statement_.BindNull(param);
     return;
   }
-  switch (const TBinding binding = bindings_[static_cast<size_t>(column)]) {
+  switch (const TValueBinding binding = bindings_[static_cast<size_t>(column)]) {
     // the reader's value stays where it is until the row is written
-    case TBinding::Text: statement_.BindText(param, text, TBindLifetime::Static); break;
-    case TBinding::Blob:
+    case TValueBinding::Text: statement_.BindText(param, text, TBindLifetime::Static); break;
+    case TValueBinding::Blob:
       buffers_[static_cast<size_t>(column)].assign(text);
       statement_.BindBlob(param, buffers_[static_cast<size_t>(column)], TBindLifetime::Static);
       break;
-    case TBinding::Integer:
-    case TBinding::Float:
-    case TBinding::LargeInteger: BindNumber(column, text, binding); break;
-    case TBinding::Boolean:
+    case TValueBinding::Integer:
+    case TValueBinding::Float:
+    case TValueBinding::LargeInteger:
+    case TValueBinding::Number: BindNumber(column, text, binding); break;
+    case TValueBinding::Boolean:
       if (IsEmptyBooleanText(TrimView(text))) {
         statement_.BindNull(param);
       } else {
         statement_.BindInt64(param, Creator().ConvertBoolean(column, text) ? 1 : 0);
       }
       break;
-    case TBinding::Date: BindDate(column, text); break;
+    case TValueBinding::Date: BindDate(column, text); break;
   }
 }
 
-void TOneByOneExecutor::BindNumber(int column, std::string_view text, TBinding binding) {
+void TOneByOneExecutor::BindNumber(int column, std::string_view text, TValueBinding binding) {
   const int param = params_[static_cast<size_t>(column)];
   if (IsEmptyNumberText(text)) {
     statement_.BindNull(param);
     return;
   }
   const std::string number = Creator().ConvertNumber(column, text);
-  if (binding == TBinding::Float) {
+  if (binding == TValueBinding::Float) {
     statement_.BindDouble(param, ParseDouble(number));
     return;
   }
   if (const std::optional<int64_t> whole = WholeNumber(number)) {
     statement_.BindInt64(param, *whole);
-  } else if (binding == TBinding::LargeInteger) {
+  } else if (binding != TValueBinding::Integer) {
     statement_.BindDouble(param, ParseDouble(number));
   } else {
     throw UnconvertibleValue(TrimView(text), "a whole number");

@@ -1,5 +1,6 @@
 #pragma once
-// Writes row by row with one prepared statement, committing after every commit interval
+// The database writer's row-by-row executor: binds each row's values as the import plan's
+// columns say and writes them with one prepared statement, committing after every commit interval
 // of rows written successfully. A row the database refuses (a constraint, a type) raises a
 // plain error and the batch goes on; a database that fails (full, I/O, read-only, locked,
 // corrupt, ...) raises a TDestinationError: the open batch is rolled back and nothing more
@@ -9,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "db/FieldType.h"
 #include "db/SqliteStatement.h"
 #include "engine/DBWriteExecutor.h"
+#include "engine/ImportPlan.h"
 
 namespace pentra {
 
@@ -30,10 +31,6 @@ public:
   void Commit() override;
 
 private:
-  // How a column's values are bound, decided from its field type when the work starts.
-  enum class TBinding { Text, Blob, Integer, Float, LargeInteger, Boolean, Date };
-  static TBinding BindingOf(TFieldType type);
-
   // BEGIN IMMEDIATE takes the write lock at once, so a locked database waits its busy
   // timeout here, once, not at every row.
   void BeginTransaction();
@@ -47,7 +44,7 @@ private:
   [[noreturn]] void FailWritingRow(std::string_view engineMessage);
   bool UsesTransactions() const;
   void Bind(int column, std::string_view text);
-  void BindNumber(int column, std::string_view text, TBinding binding);
+  void BindNumber(int column, std::string_view text, TValueBinding binding);
   void BindDate(int column, std::string_view text);
   // Copies a text made for the column (a converted value) into the column's own buffer,
   // which outlives the next step.
@@ -61,7 +58,7 @@ private:
   TSqliteStatement statement_;
   std::string sql_;
   std::vector<int> params_;  // parameter index per column
-  std::vector<TBinding> bindings_;
+  std::vector<TValueBinding> bindings_;  // the plan's, per column
   std::vector<std::string> buffers_;
 };
 

@@ -8,7 +8,6 @@
 #include "app/Log.h"
 #include "app/RttiUtil.h"
 #include "app/TextUtils.h"
-#include "db/ParamNames.h"
 #include "db/SqliteDBHelper.h"
 #include "db/TableStruct.h"
 #include "values/DateFormatParser.h"
@@ -19,15 +18,6 @@
 namespace pentra {
 
 namespace {
-
-std::unique_ptr<TDBHelper> CreateDialect(std::string_view kind) {
-  if (TRttiUtil::ProviderPrefix(kind) == "Sqlite") return std::make_unique<TSqliteDBHelper>();
-  throw Error("Can not find class type: " + TRttiUtil::QualifiedClassName(kind, "DBHelper"));
-}
-
-bool Contains(const std::vector<std::string>& names, std::string_view name) {
-  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameText(n, name); });
-}
 
 // What may follow the ":" of a parameter reference (names are made of these bytes).
 bool IsParamNameByte(char c) {
@@ -44,147 +34,57 @@ std::string Unescape(std::string text, bool flattenLines) {
 
 }  // namespace
 
-TSqlCreator::TSqlCreator() = default;
-TSqlCreator::~TSqlCreator() = default;
-
-void TSqlCreator::SetTableStruct(TTableStruct* tableStruct) {
-  struct_ = tableStruct;
-  dialect_ = CreateDialect(tableStruct->DBType());
+std::unique_ptr<TDBHelper> TSqlCreator::CreateDialect(std::string_view kind) {
+  if (TRttiUtil::ProviderPrefix(kind) == "Sqlite") return std::make_unique<TSqliteDBHelper>();
+  throw Error("Can not find class type: " + TRttiUtil::QualifiedClassName(kind, "DBHelper"));
 }
 
-std::string TSqlCreator::GetTableDesc() const {
-  return dialect_->GetQualifiedName(struct_->Schema(), struct_->TableName());
-}
-
-void TSqlCreator::Prepare() {
-  if (!struct_) throw Error("TSqlCreator: no table structure");
-  struct_->DateParser().ClearMemories();
-  writeMode_ = WriteModeOf(struct_->ImportMode());
-  fieldNames_ = struct_->FieldNames();
-  BuildParamNames();
-  ClassifyFields();
-  numberColumns_.assign(fieldNames_.size(), TNumberColumn(numberParser_));
-  ambiguityLogged_.assign(fieldNames_.size(), false);
-  ObserveSamples();
-  valueExpressions_.clear();
-  for (int i = 0; i < FieldCount(); ++i) valueExpressions_.push_back(ValueExpression(i));
-}
-
-void TSqlCreator::BuildParamNames() {
-  paramNames_.clear();
-  for (const std::string& field : fieldNames_) {
-    std::string name = BuildParamName(field);
-    while (Contains(paramNames_, name)) name = NextUniqueName(name, kParamNameMaxLength, kParamNameSuffixLength);
-    paramNames_.push_back(std::move(name));
-  }
-}
-
-void TSqlCreator::ClassifyFields() {
-  fieldTypes_.clear();
-  fieldClasses_.clear();
-  nullMarkers_.clear();
-  dateFormats_.clear();
-  dateSettings_.clear();
-  for (const std::string& field : fieldNames_) {
-    fieldTypes_.push_back(struct_->FieldType(field));
-    nullMarkers_.push_back(struct_->NullMarkers().Value(field));
-    dateFormats_.push_back(struct_->DateFormats().Value(field));
-    dateSettings_.push_back(struct_->DateParser().ResolveSetting(dateFormats_.back(), field));
-  }
-  const bool hasTypes = std::any_of(fieldTypes_.begin(), fieldTypes_.end(),
-                                    [](TFieldType t) { return t != TFieldType::ftUnknown; });
-  const std::vector<std::string>& numericNames =
-      fileNumericFields_.empty() ? struct_->NumericFields() : fileNumericFields_;
-  for (int i = 0; i < FieldCount(); ++i) {
-    const TFieldType type = FieldType(i);
-    TFieldClass fieldClass = TFieldClass::Other;
-    if (hasTypes) {
-      if (IsDateTimeType(type)) fieldClass = TFieldClass::Date;
-      else if (IsNumericType(type)) fieldClass = TFieldClass::Number;
-      else if (IsLobType(type)) fieldClass = TFieldClass::LargeObject;
-      else if (type == TFieldType::ftBoolean) fieldClass = TFieldClass::Boolean;
-    } else if (!dateFormats_[static_cast<size_t>(i)].empty()) {
-      fieldClass = TFieldClass::Date;
-    } else if (Contains(numericNames, FieldName(i))) {
-      fieldClass = TFieldClass::Number;
-    }
-    fieldClasses_.push_back(fieldClass);
-  }
-}
-
-bool TSqlCreator::HasLobFields() const {
-  return std::any_of(fieldClasses_.begin(), fieldClasses_.end(), [](TFieldClass c) { return c == TFieldClass::LargeObject; });
-}
-
-std::string TSqlCreator::ValueExpression(int column) const {
-  const std::string& param = ParamName(column);
-  const std::string typeText = struct_->DeclaredTypes().Value(FieldName(column));
-  if (typeText.empty()) return ":" + param;
-  switch (FieldClass(column)) {
-    case TFieldClass::LargeObject: return dialect_->GetLobParamRef(param, typeText);
-    case TFieldClass::Date: return DateExpression(column);
-    default: return dialect_->GetParamRef(param, typeText);
-  }
-}
-
-std::string TSqlCreator::DateExpression(int column) const {
-  const std::string plain = ":" + ParamName(column);
-  if (!dialect_->NeedsStringToDateFunction()) return plain;
-  const std::string format = struct_->DateParser().ConvertFormatName(dateFormats_[static_cast<size_t>(column)]);
-  if (format.empty() || SameText(format, "auto detect")) return plain;
-  std::string withParam = format;
-  if (ReplaceFirst(withParam, "ParamName", plain)) return withParam;
-  const TFieldType type = FieldType(column) == TFieldType::ftUnknown ? TFieldType::ftDateTime : FieldType(column);
-  return dialect_->GetStringToDateFunction(type) + "(" + plain + ",'" + format + "')";
-}
-
-std::string TSqlCreator::GetWriteSql() const {
-  switch (writeMode_) {
-    case TWriteMode::Update: return UpdateSql();
-    case TWriteMode::Upsert:
-      return dialect_->BuildUpsertSql(struct_->Schema(), struct_->TableName(), struct_->UpdateKey(), fieldNames_,
-                                      valueExpressions_);
-    case TWriteMode::Append:
-    case TWriteMode::Replace: break;
-  }
-  return InsertSql();
-}
-
-void TSqlCreator::CheckUpdateKey() const {
-  const std::string& key = struct_->UpdateKey();
-  if (writeMode_ == TWriteMode::Update && !Contains(fieldNames_, key))
-    throw Error("Update key \"" + key + "\" is not one of the fields to write; nothing was written.");
-}
-
-std::string TSqlCreator::UpdateSql() const {
-  CheckUpdateKey();
-  const std::string& key = struct_->UpdateKey();
+TPlanSql TSqlCreator::BuildSql(const TImportPlan& plan, const TDBHelper& dialect) {
+  const std::vector<std::string> names = plan.ColumnNames();
+  std::vector<std::string> values;
+  for (const TPlanColumn& column : plan.columns) values.push_back(column.valueExpression);
+  TPlanSql sql;
+  sql.insert = "insert into " + plan.qualifiedTable + " (" + dialect.QuotedNameList(names) + ") " + "\r\n" +
+               "  values (" + Join(values, ",") + ") ";
+  const std::string key = plan.keyColumns.empty() ? std::string() : plan.keyColumns.front();
   std::string assignments;
   std::string where;
-  for (int i = 0; i < FieldCount(); ++i) {
-    const std::string assignment = dialect_->QuoteName(FieldName(i)) + "=" + valueExpressions_[static_cast<size_t>(i)];
-    if (SameText(FieldName(i), key)) {
+  for (const TPlanColumn& column : plan.columns) {
+    const std::string assignment = dialect.QuoteName(column.name) + "=" + column.valueExpression;
+    if (SameText(column.name, key)) {
       where = "where " + assignment + " ";
     } else {
       assignments += assignment + ",";
     }
   }
   if (!assignments.empty()) assignments.pop_back();
-  return "update " + GetTableDesc() + " set " + assignments + "\r\n" + where;
+  if (!where.empty()) sql.update = "update " + plan.qualifiedTable + " set " + assignments + "\r\n" + where;
+  sql.upsert = dialect.BuildUpsertSql(plan.schema, plan.table, key, names, values);
+  sql.clear = "delete from " + plan.qualifiedTable;
+  std::vector<std::string> definitions;
+  for (const TPlanColumn& column : plan.columns)
+    definitions.push_back(Trim(dialect.QuoteName(column.name) + " " + column.declaredType));
+  sql.create = "create table " + plan.qualifiedTable + " (" + Join(definitions, ", ") + ")";
+  return sql;
 }
 
-std::string TSqlCreator::InsertSql() const {
-  return "insert into " + GetTableDesc() + " (" + dialect_->QuotedNameList(fieldNames_) + ") " + "\r\n" +
-         "  values (" + Join(valueExpressions_, ",") + ") ";
-}
+TSqlCreator::TSqlCreator() = default;
+TSqlCreator::~TSqlCreator() = default;
 
-bool TSqlCreator::IsNullMarker(int column, std::string_view text) const {
-  const std::string& marker = nullMarkers_[static_cast<size_t>(column)];
-  return !marker.empty() && SameText(marker, text);
+void TSqlCreator::Prepare(const TImportPlan& plan) {
+  plan_ = &plan;
+  dialect_ = CreateDialect(plan.dbType);
+  dateParser_ = NewDateParser(plan.dbType);
+  numberColumns_.clear();
+  for (const TPlanColumn& column : plan.columns) {
+    TNumberColumn& numbers = numberColumns_.emplace_back(numberParser_);
+    if (column.decimalMark != TDecimalMark::Unknown) numbers.Observe(column.decimalMarkSample);
+  }
+  ambiguityLogged_.assign(plan.columns.size(), false);
 }
 
 std::string TSqlCreator::ConvertDate(int column, std::string_view text) {
-  return struct_->DateParser().ConvertValue(text, dateSettings_[static_cast<size_t>(column)]);
+  return dateParser_->ConvertValue(text, plan_->Column(column).date);
 }
 
 std::string TSqlCreator::ConvertNumber(int column, std::string_view text) {
@@ -209,13 +109,8 @@ bool TSqlCreator::ConvertBoolean(int column, std::string_view text) {
 }
 
 void TSqlCreator::ReadSamples(const TSampleRows& samples) {
-  samples_ = samples;
-  ObserveSamples();
-}
-
-void TSqlCreator::ObserveSamples() {
   for (size_t column = 0; column < numberColumns_.size(); ++column) {
-    for (const auto& row : samples_)
+    for (const auto& row : samples)
       if (column < row.size()) numberColumns_[column].Observe(row[column]);
   }
 }
@@ -234,11 +129,14 @@ std::vector<TSqlCreator::TStatementPart> TSqlCreator::SplitAtParameters(std::str
     size_t end = i + 1;
     while (c == ':' && end < statement.size() && IsParamNameByte(statement[end])) ++end;
     const std::string_view name = statement.substr(i + 1, end - i - 1);
-    const auto found = c == ':' ? std::find(paramNames_.begin(), paramNames_.end(), name) : paramNames_.end();
-    if (found == paramNames_.end()) {
+    const auto& columns = plan_->columns;
+    const auto found = c == ':' ? std::find_if(columns.begin(), columns.end(),
+                                               [&](const TPlanColumn& column) { return column.paramName == name; })
+                                : columns.end();
+    if (found == columns.end()) {
       parts.back().text.append(statement.substr(i, end - i));
     } else {
-      parts.back().column = static_cast<int>(found - paramNames_.begin());
+      parts.back().column = static_cast<int>(found - columns.begin());
       parts.emplace_back();
     }
     i = end;
@@ -256,13 +154,12 @@ std::string TSqlCreator::Literal(int column, std::string_view value) {
 }
 
 std::string TSqlCreator::ConvertedLiteral(int column, std::string_view value) {
-  std::string working = IsNullMarker(column, value) ? std::string("null") : std::string(value);
-  switch (FieldClass(column)) {
-    case TFieldClass::Date: return DateLiteral(column, std::move(working));
-    case TFieldClass::Boolean: return BooleanLiteral(column, working);
-    case TFieldClass::Number: return NumberLiteral(column, std::move(working));
-    default: return TextLiteral(std::move(working));
-  }
+  const TPlanColumn& planned = plan_->Column(column);
+  std::string working = planned.IsNullMarker(value) ? std::string("null") : std::string(value);
+  if (planned.binding == TValueBinding::Date) return DateLiteral(column, std::move(working));
+  if (planned.binding == TValueBinding::Boolean) return BooleanLiteral(column, working);
+  if (planned.IsNumber()) return NumberLiteral(column, std::move(working));
+  return TextLiteral(std::move(working));
 }
 
 // SQLite's value expression of a date is the plain parameter reference, so the literal
@@ -278,7 +175,7 @@ std::string TSqlCreator::DateLiteral(int column, std::string working) {
 std::string TSqlCreator::BooleanLiteral(int column, std::string_view value) {
   if (IsNullWord(value) || IsEmptyBooleanText(TrimView(value))) return "null";
   const bool yes = ConvertBoolean(column, value);
-  if (ContainsText(struct_->DBType(), "postgres")) return yes ? "True" : "False";
+  if (ContainsText(plan_->dbType, "postgres")) return yes ? "True" : "False";
   return yes ? "1" : "0";
 }
 

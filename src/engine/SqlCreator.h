@@ -1,14 +1,16 @@
 #pragma once
-// Turns a destination table structure into the SQL that writes one row: a parameterised
-// statement for the database writers, and literals for the SQL-script writer. Decides per
-// column whether a text means NULL and converts date and number texts.
+// The SQL builder: the statements of an import plan, and a run's values as the plan's
+// columns take them: NULL markers, date texts converted in the column's format, number texts
+// read by the column's decimal mark, yes/no words; for the database writer's bindings, and
+// as literals for the SQL-script writer. The statements are made once, into the plan; what
+// the values teach a run (the decimal mark of a column with no evidence yet, the day/month
+// order the log named) stays with the run.
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "db/FieldType.h"
-#include "engine/WriteMode.h"
+#include "engine/ImportPlan.h"
 #include "values/DateFormatParser.h"
 #include "values/NumberColumn.h"
 #include "values/NumberFormatParser.h"
@@ -16,43 +18,29 @@
 namespace pentra {
 
 class TDBHelper;
-class TTableStruct;
-
-enum class TFieldClass { Date, Number, Boolean, LargeObject, Other };
 
 class TSqlCreator {
 public:
+  // The dialect of a database kind. Throws for a kind this build does not write.
+  static std::unique_ptr<TDBHelper> CreateDialect(std::string_view kind);
+  // The statements of a plan whose table, write mode and columns are settled. The update
+  // statement is empty when the key is not among the columns.
+  static TPlanSql BuildSql(const TImportPlan& plan, const TDBHelper& dialect);
+
   TSqlCreator();
   ~TSqlCreator();
 
-  // Not owned. Creates the dialect object of the structure's database kind.
-  void SetTableStruct(TTableStruct* tableStruct);
-  const TDBHelper& Dialect() const { return *dialect_; }
+  // Starts a run of the plan (not owned; it outlives the run): the date parser of its kind,
+  // each column's numbers with the decimal mark the plan settled.
+  void Prepare(const TImportPlan& plan);
+  const TImportPlan& Plan() const { return *plan_; }
 
-  // Resolves what the rows of a run share: the write mode, parameter names, field classes,
-  // date settings, number-format slots and value expressions. A writer calls it when it
-  // starts; what follows works on what it resolved.
-  void Prepare();
-  TWriteMode WriteMode() const { return writeMode_; }
-  // The statement of the write mode. "Update" needs its key among the write fields, else
-  // the statement would change every row: that is refused.
-  std::string GetWriteSql() const;
-  // Raises when the write mode is "Update" and its key is not among the write fields.
-  void CheckUpdateKey() const;
-  std::string GetDeleteSql() const { return "delete from " + GetTableDesc(); }
-  // The qualified table name.
-  std::string GetTableDesc() const;
-
-  // Column facts, after Prepare.
-  int FieldCount() const { return static_cast<int>(fieldNames_.size()); }
-  const std::string& FieldName(int column) const { return fieldNames_[static_cast<size_t>(column)]; }
-  const std::string& ParamName(int column) const { return paramNames_[static_cast<size_t>(column)]; }
-  TFieldType FieldType(int column) const { return fieldTypes_[static_cast<size_t>(column)]; }
-  TFieldClass FieldClass(int column) const { return fieldClasses_[static_cast<size_t>(column)]; }
-  bool HasLobFields() const;
+  int FieldCount() const { return plan_->ColumnCount(); }
+  const std::string& FieldName(int column) const { return plan_->Column(column).name; }
+  const std::string& ParamName(int column) const { return plan_->Column(column).paramName; }
 
   // True when the column has a NULL marker and the text equals it, ignoring case.
-  bool IsNullMarker(int column, std::string_view text) const;
+  bool IsNullMarker(int column, std::string_view text) const { return plan_->Column(column).IsNullMarker(text); }
   // The text the database stores for a date of the column's date format.
   std::string ConvertDate(int column, std::string_view text);
   // The plain number text of a value ("-1234.56"), read by its own form and, where that
@@ -61,8 +49,8 @@ public:
   std::string ConvertNumber(int column, std::string_view text);
   // A yes/no word or a number, true when not zero. Throws UnconvertibleValue otherwise.
   bool ConvertBoolean(int column, std::string_view text);
-  // The source's first rows: the evidence of the number columns' decimal marks is taken
-  // from them before the first row is written.
+  // The first rows of a later source of an N To 1 set: their decimal marks join the
+  // evidence of the run's number columns.
   void ReadSamples(const TSampleRows& samples);
 
   // A value that cannot be converted to its column's form (UnconvertibleValue) is stored as
@@ -81,41 +69,20 @@ public:
   // The SQL literal of a value of the column: null, a number, or a quoted string.
   std::string Literal(int column, std::string_view value);
 
-  // The numeric-typed source fields a file writer knows of; they decide the number
-  // fields when the structure has no field types.
-  void SetNumericFieldNames(std::vector<std::string> names) { fileNumericFields_ = std::move(names); }
-
 private:
-  void BuildParamNames();
-  void ClassifyFields();
-  void ObserveSamples();
-  std::string ValueExpression(int column) const;
-  std::string DateExpression(int column) const;
-  std::string UpdateSql() const;
-  std::string InsertSql() const;
   std::string ConvertedLiteral(int column, std::string_view value);
   std::string DateLiteral(int column, std::string working);
   std::string BooleanLiteral(int column, std::string_view value);
   std::string NumberLiteral(int column, std::string working);
   std::string TextLiteral(std::string working) const;
 
-  TTableStruct* struct_ = nullptr;
+  const TImportPlan* plan_ = nullptr;
   std::unique_ptr<TDBHelper> dialect_;
-  TWriteMode writeMode_ = TWriteMode::Append;
+  std::unique_ptr<TDateFormatParser> dateParser_;
   TNumberFormatParser numberParser_;
-  TSampleRows samples_;
   bool keepUnconvertible_ = false;
-  std::vector<std::string> fieldNames_;
-  std::vector<std::string> paramNames_;
-  std::vector<TFieldType> fieldTypes_;
-  std::vector<TFieldClass> fieldClasses_;
-  std::vector<std::string> nullMarkers_;
-  std::vector<std::string> dateFormats_;
-  std::vector<TDateFormatParser::TFormatSetting> dateSettings_;
   std::vector<TNumberColumn> numberColumns_;
   std::vector<bool> ambiguityLogged_;  // the column's first ambiguous number is in the log
-  std::vector<std::string> fileNumericFields_;
-  std::vector<std::string> valueExpressions_;
 };
 
 }  // namespace pentra

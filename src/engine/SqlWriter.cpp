@@ -4,18 +4,17 @@
 
 namespace pentra {
 
-void TSqlWriter::SetTableStruct(TTableStruct* tableStruct) {
-  struct_ = tableStruct;
-  sqlCreator_.SetTableStruct(tableStruct);
-  SetWriteFieldNames(tableStruct->FieldNames());
+void TSqlWriter::SetPlanSource(TImportPlanSource source) {
+  planSource_ = std::move(source);
+  SetWriteFieldNames(planSource_.fields);
 }
 
 void TSqlWriter::BeforeWork() {
-  sqlCreator_.Prepare();
-  sqlCreator_.CheckUpdateKey();
+  plan_ = MakeImportPlan(planSource_);
+  sqlCreator_.Prepare(plan_);
   OpenFile();
-  if (sqlCreator_.WriteMode() == TWriteMode::Replace) WriteText(sqlCreator_.GetDeleteSql() + ";\r\n");
-  statement_ = sqlCreator_.SplitAtParameters(sqlCreator_.GetWriteSql() + ";\r\n");
+  if (plan_.writeMode == TWriteMode::Replace) WriteText(plan_.sql.clear + ";\r\n");
+  statement_ = sqlCreator_.SplitAtParameters(plan_.WriteSql() + ";\r\n");
   literals_.assign(static_cast<size_t>(sqlCreator_.FieldCount()), std::string());
 }
 
@@ -39,12 +38,13 @@ void TSqlWriter::InitBySourceTableStruct(const TTableStruct& sourceStruct) {
   std::vector<std::string> numeric;
   for (const std::string& name : sourceStruct.FieldNames())
     if (IsNumericType(sourceStruct.FieldType(name))) numeric.push_back(name);
-  sqlCreator_.SetNumericFieldNames(std::move(numeric));
+  planSource_.numericFields = std::move(numeric);
 }
 
 void TSqlWriter::ReadSourceSample(const TSampleRows& samples) {
-  struct_->ReadSourceSampleForToFile(samples);
-  sqlCreator_.ReadSamples(samples);
+  planSource_.samples = samples;
+  planSource_.formatsFromSamples = true;
+  sqlCreator_.ReadSamples(samples);  // a later source of an N To 1 set: evidence for the run under way
 }
 
 }  // namespace pentra

@@ -3,16 +3,15 @@
 // with the values as literals, each put in its parameter's place by position (a value is
 // never searched for references, so no value can become SQL or reach another's place).
 #include "engine/FlatFileWriter.h"
+#include "engine/ImportPlan.h"
 #include "engine/SqlCreator.h"
 
 namespace pentra {
 
-class TTableStruct;
-
 class TSqlWriter : public TFlatFileWriter {
 public:
-  // Not owned; its fields are the write fields.
-  void SetTableStruct(TTableStruct* tableStruct);
+  // What the run's plan is made from when the work starts; its fields are the write fields.
+  void SetPlanSource(TImportPlanSource source);
 
   void BeforeWork() override;
   void NewRecord() override;
@@ -20,12 +19,13 @@ public:
   void Write() override;
   void InitBySourceTableStruct(const TTableStruct& sourceStruct) override;
   bool NeedReadSourceSample() const override { return true; }
-  // Date formats and numeric fields are taken anew from the samples.
+  // The plan's date formats and numeric fields are taken from the samples.
   void ReadSourceSample(const TSampleRows& samples) override;
   void KeepUnconvertibleValues(bool keep) override { sqlCreator_.SetKeepUnconvertibleValues(keep); }
 
 private:
-  TTableStruct* struct_ = nullptr;
+  TImportPlanSource planSource_;
+  TImportPlan plan_;
   TSqlCreator sqlCreator_;
   std::vector<TSqlCreator::TStatementPart> statement_;  // the write statement cut at its parameters
   std::vector<std::string> literals_;                   // the row's literal per column

@@ -19,25 +19,23 @@ void TUniDBWriter::BeforeWork() {
   if (!connection_) throw Error("TUniDBWriter: no connection");
   DoBeforeWork();
   if (skipWork_) return;
-  SqlCreator().Prepare();
   // "Update" without its key among the fields is refused here, before the table is touched.
-  SqlCreator().CheckUpdateKey();
-  if (SqlCreator().WriteMode() == TWriteMode::Replace) EmptyTable();
+  MakePlan();
+  if (Plan().writeMode == TWriteMode::Replace) EmptyTable();
   DoAfterEmptyTable();
   executor_ = CreateExecutor();
   executor_->SetSqlCreator(&SqlCreator());
-  executor_->SetFieldNames(GetFieldNames());
   executor_->SetQuery(connection_);
   executor_->BeginWrite();
 }
 
 void TUniDBWriter::EmptyTable() {
   // SQLite has no TRUNCATE: the DELETE empties the table.
-  const std::string deleteSql = SqlCreator().GetDeleteSql();
+  const std::string& deleteSql = Plan().sql.clear;
   try {
     connection_->ExecSql(deleteSql);
   } catch (const std::exception& e) {
-    const std::string action = "emptying " + SqlCreator().GetTableDesc() + " in";
+    const std::string action = "emptying " + Plan().qualifiedTable + " in";
     if (IsDatabaseFailure(e))
       throw TDestinationError(DatabaseFailureText(e.what(), action, connection_->Database(), 0, 0), 0);
     throw Error(deleteSql + "\r\n" + e.what());
@@ -72,7 +70,7 @@ bool TUniDBWriter::IsBatchMode() const {
   return kind != "one_by_one" && kind != "simple_upsert";
 }
 
-std::string TUniDBWriter::GetDescription() const { return "To Table: " + SqlCreator().GetTableDesc(); }
+std::string TUniDBWriter::GetDescription() const { return "To Table: " + TableDescription(); }
 
 void TUniDBWriter::NewRecord() {
   if (!executor_) throw Error("TUniDBWriter: the writer was not started");

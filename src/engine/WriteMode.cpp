@@ -4,10 +4,10 @@
 
 namespace pentra {
 
-TWriteMode WriteModeOf(std::string_view importMode) {
-  if (SameText(importMode, "replace")) return TWriteMode::Replace;
-  if (SameText(importMode, "update")) return TWriteMode::Update;
-  if (SameText(importMode, "upsert")) return TWriteMode::Upsert;
+TWriteMode WriteModeOf(std::string_view loadType) {
+  if (SameText(loadType, "replace")) return TWriteMode::Replace;
+  if (SameText(loadType, "update")) return TWriteMode::Update;
+  if (SameText(loadType, "upsert")) return TWriteMode::Upsert;
   return TWriteMode::Append;
 }
 

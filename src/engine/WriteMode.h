@@ -1,5 +1,6 @@
 #pragma once
-// How a writer treats the destination table, from the structure's import-mode text.
+// How a writer treats the destination table: the one name of the write mode in the program.
+// The session file keeps it as "LoadType" 0..3, the destination page as its name.
 #include <string_view>
 
 namespace pentra {
@@ -12,6 +13,6 @@ enum class TWriteMode {
 };
 
 // "Append", "Replace", "Update" or "Upsert", ignoring case; any other text appends.
-TWriteMode WriteModeOf(std::string_view importMode);
+TWriteMode WriteModeOf(std::string_view loadType);
 
 }  // namespace pentra

@@ -62,16 +62,34 @@ void TTableDestOptions::PrepareWriter() {
   if (tableOptions_.SaveToSql && !tableOptions_.SaveToSqlFile.empty()) {
     sqlFileWriter_->SetFileName(tableOptions_.SaveToSqlFile);
     sqlFileWriter_->SetEncoding(tableOptions_.SqlToSqlEncoding);
-    sqlFileWriter_->SetTableStruct(&tableStruct_);
+    sqlFileWriter_->SetPlanSource(PlanSource());
     writer_ = sqlFileWriter_.get();
     return;
   }
   TDBObjectFactory* factory = dbFactory_;
   if (!factory) throw Error("No destination database is logged on.");
-  if (tableOptions_.LoadType == "Upsert") WarnWhenUpsertOnlyAppends(*factory);
+  TImportPlanSource source = PlanSource();
+  if (WriteModeOf(source.loadType) == TWriteMode::Upsert) WarnWhenUpsertOnlyAppends(*factory, source.fields);
   dbWriter_->SetConnection(&factory->GetConnection());
-  dbWriter_->SetTableStruct(&tableStruct_);
+  dbWriter_->SetPlanSource(std::move(source));
   writer_ = dbWriter_.get();
+}
+
+TImportPlanSource TTableDestOptions::PlanSource() const {
+  TImportPlanSource source;
+  source.dbType = tableStruct_.DBType();
+  source.schema = schemaOptions_.DestSchema;
+  source.table = tableOptions_.DestTable;
+  source.loadType = tableOptions_.LoadType;
+  source.updateKey = tableOptions_.UpdateKey;
+  // A session that maps no field writes every column of the table.
+  source.fields = FieldNames.empty() ? tableStruct_.DBFieldNames() : FieldNames;
+  if (!FieldNames.empty()) {
+    source.dateFormats = FieldFormats;
+    source.nullMarkers = FieldNullIfs;
+  }
+  source.tableColumns = TableColumnsOf(tableStruct_);
+  return source;
 }
 
 void TTableDestOptions::RefuseMissingTable(TDBObjectFactory& factory) const {
@@ -88,8 +106,8 @@ void TTableDestOptions::RefuseMissingTable(TDBObjectFactory& factory) const {
 
 // INSERT OR REPLACE replaces a row only when the new one conflicts with it on a unique key
 // whose columns it writes; without such a key every row is appended.
-void TTableDestOptions::WarnWhenUpsertOnlyAppends(TDBObjectFactory& factory) const {
-  const std::vector<std::string>& written = tableStruct_.FieldNames();
+void TTableDestOptions::WarnWhenUpsertOnlyAppends(TDBObjectFactory& factory,
+                                                  const std::vector<std::string>& written) const {
   const auto isWritten = [&](const std::string& column) {
     return std::any_of(written.begin(), written.end(), [&](const std::string& field) { return SameText(field, column); });
   };
@@ -151,21 +169,17 @@ void TTableDestOptions::AfterLoad() {
   if (Trim(tableOptions_.DestTable).empty()) return;
   tableStruct_.SetSchema(schemaOptions_.DestSchema);
   tableStruct_.SetTableName(tableOptions_.DestTable);
-  tableStruct_.SetImportMode(tableOptions_.LoadType);
-  tableStruct_.SetUpdateKey(tableOptions_.UpdateKey);
   if (TDBObjectFactory* factory = dbFactory_) {
     RefuseMissingTable(*factory);
     tableStruct_.SetFactory(factory);
     tableStruct_.FillStruct();
   }
-  if (FieldNames.empty()) return;
-  tableStruct_.FieldNames() = FieldNames;
-  tableStruct_.DateFormats() = FieldFormats;
-  tableStruct_.NullMarkers() = FieldNullIfs;
 }
 
 std::string TTableDestOptions::Describe() const {
-  return TDestOptions::Describe() + "\r\n" + "Dest Selected Field Type:" + NameValueLines(tableStruct_.GetFieldTypeNames()) +
+  TNameValueList selectedTypes;
+  for (const std::string& field : PlanSource().fields) selectedTypes.Add(field, FieldTypeName(tableStruct_.FieldType(field)));
+  return TDestOptions::Describe() + "\r\n" + "Dest Selected Field Type:" + NameValueLines(selectedTypes) +
          "\r\n" + "Dest All Field DB Type:" + NameValueLines(tableStruct_.DeclaredTypes());
 }
 

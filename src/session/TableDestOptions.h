@@ -1,11 +1,12 @@
 #pragma once
 // The destination of an import into one table of the database the program is logged on
-// to: schema and table options, the field map's destination lists, the table's structure
-// and the writer of a run (the database, or an SQL file instead).
+// to: schema and table options, the field map's destination lists, the table's structure as
+// the catalogue gives it, and the writer of a run (the database, or an SQL file instead).
 #include <memory>
 #include <string>
 
 #include "db/DBTableStruct.h"
+#include "engine/ImportPlan.h"
 #include "session/DestOptions.h"
 #include "session/DestSchemaOptions.h"
 #include "session/DestTableOptions.h"
@@ -40,8 +41,12 @@ public:
   std::vector<std::string> FormatChoices() const override;
   std::string FormatNote(const std::string& fieldName, int columnIndex, const TSampleRows& samples,
                          const std::string& format) const override;
-  // The SQL file writer when an SQL file is asked for, else the database writer.
+  // The SQL file writer when an SQL file is asked for, else the database writer; either
+  // gets the plan source of this destination.
   void PrepareWriter() override;
+  // What the run's import plan is made from: these options and the table's catalogue (after
+  // AfterLoad); the writer adds the source's samples.
+  TImportPlanSource PlanSource() const;
   TDataWriter* DataWriter() override { return writer_; }
   bool WritesRows() const override { return tableOptions_.LoadType != "Struct Only"; }
   // "DB: " + the database + ", Table: " + [schema.]table.
@@ -57,12 +62,12 @@ public:
   // "Fields" stands in for an empty "DestFields".
   void LoadFromIni(const TIniFile& ini, const std::string& section) override;
   bool IsSame(const TDataConvertModel& other) const override;
-  // Fills the structure from the database and the field map.
+  // Fills the table's structure from the database's catalogue.
   void AfterLoad() override;
   std::string Describe() const override;
 
 private:
-  void WarnWhenUpsertOnlyAppends(TDBObjectFactory& factory) const;
+  void WarnWhenUpsertOnlyAppends(TDBObjectFactory& factory, const std::vector<std::string>& written) const;
   // A target that is neither a table nor a view of the database fails before its fields are
   // read, naming the table and the ways to create it.
   void RefuseMissingTable(TDBObjectFactory& factory) const;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Error.h"
-#include "db/TableStruct.h"
+#include "engine/ImportPlan.h"
 #include "engine/SqlCreator.h"
 #include "values/UnconvertibleValue.h"
 
@@ -11,19 +11,21 @@ namespace {
 
 struct Table {
   Table(std::vector<std::string> fields, std::string mode, std::string key = "") {
-    tableStruct.SetDBType("Sqlite");
-    tableStruct.SetTableName("T");
-    tableStruct.FieldNames() = std::move(fields);
-    tableStruct.SetImportMode(std::move(mode));
-    tableStruct.SetUpdateKey(std::move(key));
-    creator.SetTableStruct(&tableStruct);
+    source.dbType = "Sqlite";
+    source.table = "T";
+    source.fields = std::move(fields);
+    source.loadType = std::move(mode);
+    source.updateKey = std::move(key);
   }
+  void SetFieldType(const std::string& field, TFieldType type) { source.tableColumns.push_back({field, type, ""}); }
   // The statement as a writer gets it when it starts.
   std::string WriteSql() {
-    creator.Prepare();
-    return creator.GetWriteSql();
+    plan = MakeImportPlan(source);
+    creator.Prepare(plan);
+    return plan.WriteSql();
   }
-  TTableStruct tableStruct;
+  TImportPlanSource source;
+  TImportPlan plan;
   TSqlCreator creator;
 };
 
@@ -53,7 +55,8 @@ TEST(SqlCreator, WriteStatementPerMode) {
     EXPECT_EQ(table.WriteSql(), c.sql) << c.mode;
   }
   Table table({"ID"}, "Append");
-  EXPECT_EQ(table.creator.GetDeleteSql(), "delete from [T]");
+  table.WriteSql();
+  EXPECT_EQ(table.plan.sql.clear, "delete from [T]");
 }
 
 TEST(SqlCreator, UpdateWhoseKeyIsNoWriteFieldIsRefused) {
@@ -86,11 +89,11 @@ TEST(SqlCreator, LiteralsByFieldClass) {
   for (const Case c : {Case{0, "00-00-0000", "null"}, Case{0, "", "null"}, Case{1, "n/a", "null"}, Case{1, "(1234)", "-1234"},
                        Case{1, "$12.5", "12.5"}, Case{2, "NONE", "null"}, Case{2, "a\r\nb", "'a\r\nb'"}}) {
     Table fresh({"D", "N", "S"}, "Append");
-    fresh.tableStruct.SetFieldType("D", TFieldType::ftDateTime);
-    fresh.tableStruct.SetFieldType("N", TFieldType::ftFloat);
-    fresh.tableStruct.SetFieldType("S", TFieldType::ftString);
-    fresh.tableStruct.DateFormats().SetValue("D", "yyyy-mm-dd");
-    fresh.tableStruct.NullMarkers().SetValue("S", "none");
+    fresh.SetFieldType("D", TFieldType::ftDateTime);
+    fresh.SetFieldType("N", TFieldType::ftFloat);
+    fresh.SetFieldType("S", TFieldType::ftString);
+    fresh.source.dateFormats.SetValue("D", "yyyy-mm-dd");
+    fresh.source.nullMarkers.SetValue("S", "none");
     fresh.WriteSql();
     EXPECT_EQ(fresh.creator.Literal(c.column, c.value), c.literal) << c.value;
   }
@@ -101,7 +104,7 @@ TEST(SqlCreator, LiteralsByFieldClass) {
 // later column.
 TEST(SqlCreator, HostileValuesStayValues) {
   Table table({"N", "S", "T"}, "Append");
-  table.tableStruct.SetFieldType("N", TFieldType::ftInteger);
+  table.SetFieldType("N", TFieldType::ftInteger);
   table.creator.SetKeepUnconvertibleValues(true);
   const std::string sql = table.WriteSql();
   EXPECT_EQ(Assembled(table.creator, sql, {"1); DROP TABLE T; --", ":p_T_0 x", "'); DROP TABLE T; --"}),
@@ -113,7 +116,7 @@ TEST(SqlCreator, HostileValuesStayValues) {
                  {"1); DROP TABLE T; --", ""}};
   for (const auto& c : numbers) {
     Table fresh({"N"}, "Append");
-    fresh.tableStruct.SetFieldType("N", TFieldType::ftInteger);
+    fresh.SetFieldType("N", TFieldType::ftInteger);
     fresh.WriteSql();
     if (*c.literal) {
       EXPECT_EQ(fresh.creator.Literal(0, c.value), c.literal) << c.value;

@@ -86,19 +86,20 @@ public:
     reader.SetFileName(xmlPath);
     reader.SetRecordPath("<orders>|<order>");
     reader.SetSublevel(1);
-    FillFromTable(tableStruct, connection, "orders");
-    tableStruct.SetImportMode(std::move(mode));
-    tableStruct.SetUpdateKey(std::move(key));
-    tableStruct.DateFormats().SetValue("date", "yyyy-mm-dd hh24:mi:ss");
-    writer.SetTableStruct(&tableStruct);
+    source = PlanSourceOfTable(connection, "orders", std::move(mode));
+    source.updateKey = std::move(key);
+    source.dateFormats.SetValue("date", "yyyy-mm-dd hh24:mi:ss");
     writer.SetConnection(&connection);
     converter.SetConvertItem(&item);
   }
-  void Run() { converter.Convert(); }
+  void Run() {
+    writer.SetPlanSource(source);
+    converter.Convert();
+  }
 
   TSqliteConnection connection;
   TXmlReader reader;
-  TTableStruct tableStruct;
+  TImportPlanSource source;  // what the writer's plan is made from when the import runs
   TSqliteWriter writer;
   TDirectConvertItem item;
   TGridDataConverter converter;

@@ -123,7 +123,7 @@ TEST(XmlImport, NullMarkersEmptyDatesAndNumbers) {
   files.WriteXml({Order{1, "paid", "00-00-0000", "N/A", "-none-"}, Order{2, "paid", "", "(7)", "NONE"},
                   Order{3, "paid", "2020-02-29 23:59:59", "1,234.25", "x"}});
   Import import(files.xml, files.db, "Append");
-  import.tableStruct.NullMarkers().SetValue("note", "none");
+  import.source.nullMarkers.SetValue("note", "none");
   import.Run();
   Observer observer(files.db);
   EXPECT_EQ(observer.Query("select id, quote(date), quote(amount), quote(note) from orders order by id"),
@@ -205,11 +205,8 @@ std::string ImportedTable(const std::string& xml, const std::string& db, const s
   for (int i = 0; i < reader.GetFieldCount(); ++i) create += (i ? ", \"" : "\"") + reader.GetFieldName(i) + "\" TEXT";
   connection.ExecSql(create + ")");
   reader.Close();
-  TTableStruct tableStruct;
-  testing::FillFromTable(tableStruct, connection, table);
-  tableStruct.SetImportMode("Append");
   TSqliteWriter writer;
-  writer.SetTableStruct(&tableStruct);
+  writer.SetPlanSource(testing::PlanSourceOfTable(connection, table));
   writer.SetConnection(&connection);
   TDirectConvertItem item(reader, writer, 0);
   TGridDataConverter converter;

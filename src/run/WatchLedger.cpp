@@ -1,6 +1,7 @@
 #include "run/WatchLedger.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -96,7 +97,26 @@ TWatchKey ReadWatchKey(const std::string& path) {
   return {path, stamp.size, stamp.writeTimeNs, Fnv1a(HeadOf(path))};
 }
 
-TWatchLedger::TWatchLedger(std::string path) : path_(std::move(path)) { Load(); }
+TWatchLedger::TWatchLedger(std::string path) : path_(std::move(path)) {
+  Lock();
+  try {
+    Load();
+  } catch (const Error&) {
+    ::close(lockFd_);
+    throw;
+  }
+}
+
+TWatchLedger::~TWatchLedger() { ::close(lockFd_); }
+
+void TWatchLedger::Lock() {
+  const std::string lockPath = path_ + ".lock";
+  lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd_ < 0) RaiseSystemError("Cannot create the watch ledger's lock", lockPath);
+  if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return;
+  ::close(lockFd_);
+  throw Error("This session's folder is watched already by another process (it holds " + lockPath + ").");
+}
 
 std::string TWatchLedger::PathFor(const std::string& dataFolder, const std::string& sessionFile) {
   return (fs::path(dataFolder) / (std::string(kLedgerPrefix) + fs::path(sessionFile).filename().string() + ".ledger"))

@@ -28,8 +28,13 @@ enum class TWatchOutcome { Imported, Failed };
 
 class TWatchLedger {
 public:
-  // Reads the ledger file when it exists; a line it cannot read raises its file and line.
+  // Takes the ledger's lock file (path + ".lock") and reads the ledger when it exists.
+  // Raises when another process holds the lock (a second watch of the same session would
+  // import the same files), and for a line it cannot read, naming file and line.
   explicit TWatchLedger(std::string path);
+  ~TWatchLedger();
+  TWatchLedger(const TWatchLedger&) = delete;
+  TWatchLedger& operator=(const TWatchLedger&) = delete;
 
   // The ledger of a session's watch: a hidden file in the data folder named after the
   // session file, so two sessions watching one folder keep apart.
@@ -48,10 +53,12 @@ private:
     TWatchKey key;
     TWatchOutcome outcome;
   };
+  void Lock();
   void Load();
   void Save() const;
 
   std::string path_;
+  int lockFd_ = -1;
   std::vector<TEntry> entries_;
 };
 

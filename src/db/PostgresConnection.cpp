@@ -110,7 +110,7 @@ void TPostgresConnection::Raise(PGresult* result) const {
   if (message.empty()) message = LogonReason(PQerrorMessage(conn_));
   // The client library's own failure: the server closed the connection, or is gone.
   if (state.empty() && PQstatus(conn_) == CONNECTION_BAD) state = "08006";
-  throw TPostgresError(state, message + " (" + place_ + ")");
+  throw TPostgresError(state, message);
 }
 
 TPostgresResult TPostgresConnection::Checked(PGresult* result) const {

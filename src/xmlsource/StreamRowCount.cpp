@@ -76,20 +76,12 @@ TStreamCount CountStream(const TStreamCountQuery& query, const std::atomic<bool>
 }
 
 TStreamCountTask::TStreamCountTask(TStreamCountQuery query)
-    : query_(std::move(query)),
-      stamp_(ReadFileStamp(query_.file)),
-      thread_([this] {
-        try {
-          count_ = CountStream(query_, &stop_);
-        } catch (...) {
-          failure_ = std::current_exception();
-        }
-        done_.store(true, std::memory_order_release);
-      }) {}
-
-TStreamCountTask::~TStreamCountTask() {
-  stop_.store(true);
-  if (thread_.joinable()) thread_.join();
+    : query_(std::move(query)), stamp_(ReadFileStamp(query_.file)) {
+  worker_.Start([this](const TWorker::TJob& job) { return CountStream(query_, &job.Stop()); },
+                [this](TWorkResult<TStreamCount> count) {
+                  count_.emplace(std::move(count));
+                  done_.store(true, std::memory_order_release);
+                });
 }
 
 bool TStreamCountTask::Counts(const TStreamCountQuery& query) const {
@@ -98,9 +90,8 @@ bool TStreamCountTask::Counts(const TStreamCountQuery& query) const {
 }
 
 TStreamCount TStreamCountTask::Take() {
-  if (thread_.joinable()) thread_.join();
-  if (failure_) std::rethrow_exception(failure_);
-  return count_;
+  worker_.Wait();
+  return count_->Value();
 }
 
 }  // namespace pentra

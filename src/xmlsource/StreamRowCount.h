@@ -5,12 +5,11 @@
 // rows are read.
 #include <atomic>
 #include <cstddef>
-#include <exception>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "app/Worker.h"
 #include "xml/XmlDocument.h"
 #include "xmlsource/FileStamp.h"
 #include "xmlsource/StreamSizes.h"
@@ -41,12 +40,11 @@ std::optional<TStreamCount> KeptStreamCount(const TStreamCountQuery& query);
 // Counts the file (or takes the count kept). A count stopped by the flag is not kept.
 TStreamCount CountStream(const TStreamCountQuery& query, const std::atomic<bool>* stop = nullptr);
 
-// A count on a thread of its own.
+// A count on a worker of its own.
 class TStreamCountTask {
 public:
   explicit TStreamCountTask(TStreamCountQuery query);
-  // Stops a count that has not finished.
-  ~TStreamCountTask();
+  // Stops a count that has not finished (the worker's end).
   TStreamCountTask(const TStreamCountTask&) = delete;
   TStreamCountTask& operator=(const TStreamCountTask&) = delete;
 
@@ -59,11 +57,9 @@ public:
 private:
   const TStreamCountQuery query_;
   const TFileStamp stamp_;
-  std::atomic<bool> stop_{false};
   std::atomic<bool> done_{false};
-  TStreamCount count_;
-  std::exception_ptr failure_;
-  std::thread thread_;  // last: it starts once the rest is in place
+  std::optional<TWorkResult<TStreamCount>> count_;  // set on the worker as it ends
+  TWorker worker_;  // last: it starts once the rest is in place
 };
 
 }  // namespace pentra

@@ -27,48 +27,46 @@ void TXmlRowStream::Start() {
   failed_ = false;
   handedOut_ = 0;
   queue_ = std::make_unique<TRowBatchQueue>();
-  worker_ = std::thread([this] { Produce(); });
+  // the caller gets a failure of the worker at the next batch it asks for
+  worker_.Start([this] { Produce(); }, [queue = queue_.get()](TWorkResult<void> produced) {
+    if (produced.Failed()) queue->Fail(produced.Error());
+  });
 }
 
 void TXmlRowStream::Stop() {
-  if (!worker_.joinable()) return;
   queue_->Leave();
-  worker_.join();
+  worker_.Wait();
   batch_.reset();
 }
 
 void TXmlRowStream::Produce() {
   TRowBatchQueue& queue = *queue_;
-  try {
-    TXmlRecordStream stream(source_.file, source_.recordPath, *source_.document, source_.sizes);
-    TStreamRecords records(stream);
-    TXmlRecordRows rows(*source_.paths, *source_.recordOn);
-    rows.SetCharRefs(source_.charRefs);
-    rows.Start(records, source_.sublevel);
-    const int columns = static_cast<int>(source_.paths->Columns().size());
-    int row = 0;
-    std::unique_ptr<TRowBatch> batch = queue.Blank();
-    batch->Start(1, columns);
-    while (rows.Next()) {
-      ++row;
-      if (const int counted = counted_.load(std::memory_order_relaxed); counted >= 0 && row > counted) break;
-      for (int i = 0; i < columns; ++i) batch->Add(rows.Value(i));
-      for (const TXmlRecordRows::TNote& note : rows.Notes()) batch->notes.emplace_back(row, note);
-      if (++batch->rows == kBatchRows || batch->text.size() >= kBatchBytes) {
-        if (!queue.Push(std::move(batch))) return;
-        batch = queue.Blank();
-        batch->Start(row + 1, columns);
-      }
+  TXmlRecordStream stream(source_.file, source_.recordPath, *source_.document, source_.sizes);
+  TStreamRecords records(stream);
+  TXmlRecordRows rows(*source_.paths, *source_.recordOn);
+  rows.SetCharRefs(source_.charRefs);
+  rows.Start(records, source_.sublevel);
+  const int columns = static_cast<int>(source_.paths->Columns().size());
+  int row = 0;
+  std::unique_ptr<TRowBatch> batch = queue.Blank();
+  batch->Start(1, columns);
+  while (rows.Next()) {
+    ++row;
+    if (const int counted = counted_.load(std::memory_order_relaxed); counted >= 0 && row > counted) break;
+    for (int i = 0; i < columns; ++i) batch->Add(rows.Value(i));
+    for (const TXmlRecordRows::TNote& note : rows.Notes()) batch->notes.emplace_back(row, note);
+    if (++batch->rows == kBatchRows || batch->text.size() >= kBatchBytes) {
+      if (!queue.Push(std::move(batch))) return;
+      batch = queue.Blank();
+      batch->Start(row + 1, columns);
     }
-    // A file that changed since its rows were counted would lose rows or gain rows cut
-    // short: the rows of its last batch are not handed over.
-    if (const int counted = counted_.load(std::memory_order_relaxed); counted >= 0 && row != counted)
-      throw Error(ChangedText(source_.file, counted, row > counted ? -1 : row));
-    if (batch->rows > 0 && !queue.Push(std::move(batch))) return;
-    queue.Finish();
-  } catch (...) {
-    queue.Fail(std::current_exception());
   }
+  // A file that changed since its rows were counted would lose rows or gain rows cut
+  // short: the rows of its last batch are not handed over.
+  if (const int counted = counted_.load(std::memory_order_relaxed); counted >= 0 && row != counted)
+    throw Error(ChangedText(source_.file, counted, row > counted ? -1 : row));
+  if (batch->rows > 0 && !queue.Push(std::move(batch))) return;
+  queue.Finish();
 }
 
 void TXmlRowStream::MoveTo(int n) {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "app/Worker.h"
 #include "xml/XmlDocument.h"
 #include "xmlsource/ColumnPathIndex.h"
 #include "xmlsource/RecordOnPath.h"
@@ -67,7 +67,7 @@ private:
 
   TSource source_;
   std::unique_ptr<TRowBatchQueue> queue_;
-  std::thread worker_;
+  TWorker worker_;
   std::atomic<int> counted_{-1};
   std::unique_ptr<TRowBatch> batch_;  // holds the current row
   int handedOut_ = 0;                 // the last row of the batches handed back

@@ -7,6 +7,7 @@
 
 #include "FakeCrontab.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "app/Error.h"
 #include "automation/BatchScript.h"
 #include "automation/CronService.h"
@@ -66,9 +67,7 @@ TEST_F(TaskListTest, RunNowTellsWhereTheLogOfABatchScriptGoes) {
   list_.Refresh(kNow);
 
   EXPECT_EQ(list_.RunNow(0), "Task Job started in the background. Its log goes to " + log + ".");
-  for (int i = 0; i < 500 && !std::filesystem::exists(dir_.Path("bin/ran")); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_TRUE(std::filesystem::exists(dir_.Path("bin/ran")));
+  EXPECT_TRUE(testing::WaitUntil([&] { return std::filesystem::exists(dir_.Path("bin/ran")); }));
   EXPECT_EQ(list_.RunNow(1), "Task Other started in the background. It names no log file, and its output is not kept.");
   EXPECT_EQ(TaskLogFile(TScheduledTask{"x", TTaskSchedule::HourlyAt(0), "/bin/true --log=x"}), std::nullopt);
 }

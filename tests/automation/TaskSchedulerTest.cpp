@@ -7,6 +7,7 @@
 
 #include "FakeCrontab.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "app/Error.h"
 #include "automation/TaskScheduler.h"
 
@@ -122,9 +123,7 @@ TEST_F(TaskSchedulerTest, RunNowStartsTheTaskAtOnce) {
   scheduler_.RunNow("job");
 
   // The task runs on its own; wait for its mark, a bounded while.
-  for (int i = 0; i < 500 && !std::filesystem::exists(marker); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_TRUE(std::filesystem::exists(marker));
+  EXPECT_TRUE(testing::WaitUntil([&] { return std::filesystem::exists(marker); }));
 }
 
 }  // namespace

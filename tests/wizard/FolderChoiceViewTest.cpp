@@ -8,12 +8,14 @@
 #include <thread>
 
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "wizard/FolderChoiceView.h"
 
 namespace pentra {
 namespace {
 
 using testing::TempDir;
+using testing::WaitUntil;
 
 class TFakeFolderControls : public TFolderChoiceControls {
 public:
@@ -62,18 +64,15 @@ public:
   }
   // Runs the worker's announcement once it came.
   void RunPosted() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (;;) {
+    ASSERT_TRUE(WaitUntil([&] {
       std::deque<std::function<void()>> calls;
       {
         std::lock_guard guard(lock);
         calls.swap(posted);
       }
       for (auto& call : calls) call();
-      if (!calls.empty()) return;
-      if (std::chrono::steady_clock::now() > deadline) FAIL() << "the scan never ended";
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+      return !calls.empty();
+    })) << "the scan never ended";
   }
 };
 

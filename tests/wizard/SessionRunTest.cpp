@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "SessionFixture.h"
+#include "WaitUntil.h"
 #include "session/ConvertSession.h"
 #include "session/TableDestOptions.h"
 #include "wizard/RunDisplay.h"
@@ -78,12 +79,14 @@ protected:
   // Waits for the worker as a window would: each post takes the changes.
   std::vector<std::string> RunToEnd(TSessionRunner& runner) {
     std::vector<std::string> lines;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!runner.Collect() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto take = [&] {
       for (std::string& line : runner.Display().Take().Lines) lines.push_back(std::move(line));
-    }
-    for (std::string& line : runner.Display().Take().Lines) lines.push_back(std::move(line));
+    };
+    EXPECT_TRUE(testing::WaitUntil([&] {
+      take();
+      return runner.Collect();
+    }, std::chrono::seconds(60))) << "the run never ended";
+    take();
     return lines;
   }
 
@@ -117,9 +120,8 @@ TEST_F(SessionRunnerTest, StopLandsBetweenRowsAndKeepsWhatWasWritten) {
   TSessionRunner runner([] {});
   runner.Start(*session, fixture.factory->Context(), "Sqlite", fixture.dir.Path("books.db"));
   // Once rows are on their way, stop.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (runner.Display().Take().Rows.Position == 0 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_TRUE(testing::WaitUntil([&] { return runner.Display().Take().Rows.Position != 0; }, std::chrono::seconds(60)))
+      << "no row was written";
   runner.Stop();
   EXPECT_TRUE(runner.StopRequested());
   const std::vector<std::string> lines = RunToEnd(runner);

@@ -11,6 +11,7 @@
 
 #include "LocalHttpServer.h"
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "wizard/UrlPage.h"
 
 namespace pentra {
@@ -18,6 +19,7 @@ namespace {
 
 using test::LocalHttpServer;
 using testing::TempDir;
+using testing::WaitUntil;
 
 class TFakeUrlControls : public TUrlControls {
 public:
@@ -50,17 +52,16 @@ public:
   }
   // Runs what the worker posts until the condition holds.
   void RunUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done()) {
+    ASSERT_TRUE(WaitUntil([&] {
+      if (done()) return true;
       std::deque<std::function<void()>> calls;
       {
         std::lock_guard guard(lock);
         calls.swap(posted);
       }
       for (auto& call : calls) call();
-      if (std::chrono::steady_clock::now() > deadline) FAIL() << "the download never ended";
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+      return false;
+    })) << "the download never ended";
   }
 };
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "TempDir.h"
+#include "WaitUntil.h"
 #include "wizard/XmlSourceView.h"
 #include "xmlsource/XmlDocCache.h"
 
@@ -17,6 +18,7 @@ namespace pentra {
 namespace {
 
 using testing::TempDir;
+using testing::WaitUntil;
 
 // Two orders with two lines each (each line holds sku and qty).
 const char* const kOrders =
@@ -115,18 +117,15 @@ public:
 
   // Runs what the worker posted once the view has its result.
   void RunPosted(TXmlSourceView& view) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (;;) {
+    ASSERT_TRUE(WaitUntil([&] {
       std::deque<std::function<void()>> calls;
       {
         std::lock_guard guard(lock);
         calls.swap(posted);
       }
       for (auto& call : calls) call();
-      if (!view.Loading() && !calls.empty()) return;
-      if (std::chrono::steady_clock::now() > deadline) FAIL() << "the file was never read";
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+      return !view.Loading() && !calls.empty();
+    })) << "the file was never read";
   }
 };
 

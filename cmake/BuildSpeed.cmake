@@ -1,10 +1,9 @@
 # Ways to shorten a build from scratch. None changes what is built, tested or checked.
-#   PENTRA_PCH     the GoogleTest and Qt headers are compiled once per kind of target (test,
-#                  qt) and reused by every target of that kind
 #   PENTRA_UNITY   the sources of each target are compiled in batches of
 #                  PENTRA_UNITY_BATCH, one compiler run per batch
 #   PENTRA_LINKER  the linker the compiler runs (mold, lld); empty for its default
-option(PENTRA_PCH "Precompile the GoogleTest and Qt headers" OFF)
+# Precompiled headers do not pay here: with GCC 12 at -O2 -g, loading a precompiled GoogleTest
+# or Qt header (130-220 MB) costs as much as parsing it; the time goes to generating code.
 option(PENTRA_UNITY "Compile the sources of each target in batches (unity build)" OFF)
 set(PENTRA_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
 set(PENTRA_LINKER "" CACHE STRING "Linker for the compiler to run (mold, lld); empty for its default")
@@ -15,7 +14,8 @@ if(PENTRA_UNITY)
 endif()
 
 # Sources a unity build compiles alone: each defines a file-local helper under a name that
-# another source of its target defines too.
+# another source of its target defines too. A source that fails to compile only in a unity
+# build ("redefinition of ... {anonymous}::") belongs here.
 set(PENTRA_UNITY_ALONE
   src/automation/CronSchedule.cpp
   src/values/DateReading.cpp
@@ -57,31 +57,3 @@ if(PENTRA_LINKER)
   find_program(PENTRA_LINKER_PROGRAM NAMES ld.${PENTRA_LINKER} ${PENTRA_LINKER} REQUIRED)
   add_link_options(-fuse-ld=${PENTRA_LINKER})
 endif()
-
-# The heavy headers, by kind of target. The core's sources include few and small ones:
-# loading a precompiled standard library costs them more than parsing what they include.
-set(PENTRA_PCH_HEADERS_test <gtest/gtest.h> <gmock/gmock.h>)
-set(PENTRA_PCH_LIBS_test GTest::gtest GTest::gmock)
-set(PENTRA_PCH_HEADERS_qt
-  <QApplication> <QCheckBox> <QComboBox> <QDialog> <QDialogButtonBox> <QFileDialog>
-  <QGridLayout> <QHBoxLayout> <QHeaderView> <QLabel> <QLineEdit> <QMessageBox>
-  <QPlainTextEdit> <QProgressBar> <QPushButton> <QString> <QTableWidget> <QToolButton>
-  <QTreeWidget> <QVBoxLayout> <QWidget>)
-set(PENTRA_PCH_LIBS_qt Qt6::Widgets)
-
-# Gives TARGET the precompiled headers of its KIND (test or qt) when PENTRA_PCH is on.
-# They are built once, by a target of their own whose flags the targets of that kind share.
-function(pentra_precompile target kind)
-  if(NOT PENTRA_PCH)
-    return()
-  endif()
-  set(owner pentra_pch_${kind})
-  if(NOT TARGET ${owner})
-    set(stub ${PROJECT_BINARY_DIR}/pch/${kind}.cpp)
-    file(CONFIGURE OUTPUT ${stub} CONTENT "// The precompiled headers of the ${kind} targets.\n")
-    add_library(${owner} OBJECT ${stub})
-    target_link_libraries(${owner} PRIVATE ${PENTRA_PCH_LIBS_${kind}})
-    target_precompile_headers(${owner} PRIVATE ${PENTRA_PCH_HEADERS_${kind}})
-  endif()
-  target_precompile_headers(${target} REUSE_FROM ${owner})
-endfunction()

@@ -50,7 +50,6 @@ function(pentra_test name)
   target_compile_definitions(test_${name} PRIVATE
     PENTRA_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     PENTRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  pentra_precompile(test_${name} test)
   include(GoogleTest)
   gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS core)
 endfunction()

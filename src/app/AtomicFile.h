@@ -18,10 +18,10 @@ void ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 // The steps of a replacement, in their order.
 enum class TAtomicWriteStep { Create, Write, Sync, Rename, SyncFolder };
 
-// A test's hook, called before each step: 0 lets the step run, an error number makes it
-// fail with that error (ENOSPC for a full disk); a hook may also end the process there.
-// An empty hook removes it.
-using TAtomicWriteProbe = std::function<int(TAtomicWriteStep)>;
+// A test's hook, called with the file's path before each step: 0 lets the step run, an
+// error number makes it fail with that error (ENOSPC for a full disk); a hook may also end
+// the process there. An empty hook removes it.
+using TAtomicWriteProbe = std::function<int(const std::string& path, TAtomicWriteStep)>;
 void SetAtomicWriteProbe(TAtomicWriteProbe probe);
 
 }  // namespace pentra

@@ -1,8 +1,8 @@
-#include <fstream>
+#include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "app/Error.h"
+#include "xml/FileBytes.h"
 #include "xml/XmlDocument.h"
 #include "xml/XmlEncoding.h"
 
@@ -71,14 +71,18 @@ std::string SniffRootNameInText(std::string_view text) {
 }
 
 std::string SniffRootName(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw Error("Cannot open file \"" + path + "\"");
+  TFileBytes file(path);
   std::string raw;
   char chunk[65536];
   size_t lineFeeds = 0;
-  while (lineFeeds < kSniffLines && (file.read(chunk, sizeof chunk) || file.gcount() > 0)) {
-    raw.append(chunk, file.gcount());
-    for (std::streamsize i = 0; i < file.gcount(); ++i) lineFeeds += chunk[i] == '\n';
+  size_t got = 0;
+  try {
+    while (lineFeeds < kSniffLines && (got = file.Read(chunk, sizeof chunk)) > 0) {
+      raw.append(chunk, got);
+      lineFeeds += static_cast<size_t>(std::count(chunk, chunk + got, '\n'));
+    }
+  } catch (const TCompressedDataError&) {
+    // the name is in the text before the damage, or nowhere
   }
   size_t bom = 0;
   TSniffForm form = FormOf(raw, bom);

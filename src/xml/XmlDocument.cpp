@@ -1,11 +1,9 @@
 #include "xml/XmlDocument.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <istream>
 
 #include "app/Error.h"
+#include "xml/FileBytes.h"
 #include "xml/XmlMessages.h"
 #include "xml/XmlNodeAccess.h"
 #include "xml/XmlParser.h"
@@ -29,10 +27,18 @@ void TXmlDocument::Clear() {
   problems_ = {};
 }
 
+// A compressed file is unpacked as it is read; damaged data ends the text where it starts
+// and is the load's failure.
 void TXmlDocument::LoadFromFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw Error("Cannot open file \"" + path + "\": " + std::strerror(errno));
-  LoadFromStream(file);
+  TFileBytes file(path);
+  std::string bytes;
+  // a plain file's content fits its size, the end seen with one byte to spare
+  const bool plain = file.Compression() == TCompression::None;
+  bytes.reserve(static_cast<size_t>(plain ? file.FileSize() + 1 : 8 * file.FileSize()));
+  AdviseHugePages(bytes.data(), bytes.capacity());
+  std::string failure;
+  file.ReadRest(bytes, failure);
+  Load(std::move(bytes), failure);
 }
 
 void TXmlDocument::LoadFromStream(std::istream& stream) {
@@ -57,9 +63,10 @@ void TXmlDocument::LoadFromStream(std::istream& stream) {
 void TXmlDocument::LoadFromBytes(std::string_view bytes) { Load(std::string(bytes)); }
 
 // Decodes the bytes to UTF-8 (encoding detection, declared code page) and parses them.
-void TXmlDocument::Load(std::string bytes) {
+void TXmlDocument::Load(std::string bytes, const std::string& readFailure) {
   Clear();
   TXmlMessenger messenger(*this, onDebugMessage_, problems_);
+  if (!readFailure.empty()) messenger.Send(TXmlMessageLevel::Fail, readFailure);
   TXmlTextDecoder decoder(bytes, messenger);
   encoding_ = decoder.Encoding();
   codePage_ = decoder.CodePage();

@@ -59,8 +59,9 @@ public:
   TXmlDocument(const TXmlDocument&) = delete;
   TXmlDocument& operator=(const TXmlDocument&) = delete;
 
-  // Opens the file for reading and parses it; a file that cannot be opened raises the file
-  // system's error.
+  // Opens the file for reading and parses it, unpacked when it is compressed (see
+  // TFileBytes); a file that cannot be opened raises the file system's error. Compressed
+  // data that fails ends the text there and is the load's failure.
   void LoadFromFile(const std::string& path);
   // Clears the document and parses the whole stream.
   void LoadFromStream(std::istream& stream);
@@ -96,7 +97,8 @@ public:
   TXmlStringTable& StringTable() { return *strings_; }
 
 private:
-  void Load(std::string bytes);
+  // readFailure: why the bytes end short of the file's content; empty when they do not.
+  void Load(std::string bytes, const std::string& readFailure = {});
   TXmlContainerNode Top() const;  // the list of top-level nodes
 
   std::unique_ptr<TXmlStringTable> strings_;
@@ -107,8 +109,8 @@ private:
   TXmlProblems problems_;
 };
 
-// The name of the root element from the first 100 lines of the file, without building a
-// tree; empty for an empty file.
+// The name of the root element from the first 100 lines of the file (unpacked when it is
+// compressed), without building a tree; empty for an empty file.
 std::string SniffRootName(const std::string& path);
 // The same rule on text already read (UTF-8).
 std::string SniffRootNameInText(std::string_view text);

@@ -1,29 +1,24 @@
 #include "xmlsource/XmlFileText.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
-
-#include "app/Error.h"
 
 namespace pentra {
 
-TXmlFileText::TFile::TFile(const std::string& path) : descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
-  if (descriptor < 0) throw Error("Cannot open file \"" + path + "\": " + std::strerror(errno));
-  posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
-}
+namespace {
 
-TXmlFileText::TFile::~TFile() { ::close(descriptor); }
+// The address range a compressed file's text may take: its size is known only once it is
+// unpacked. Only the chunks in use take memory.
+constexpr size_t kCompressedTextBytes = size_t(1) << 40;
+
+}  // namespace
 
 TXmlFileText::TXmlFileText(const std::string& path, const TXmlMessenger& messenger, const TXmlStreamSizes& sizes)
-    : file_(path), blockBytes_(sizes.blockBytes), head_(ReadHead()), decoder_(head_, messenger) {
-  struct stat info {};
-  fstat(file_.descriptor, &info);
+    : file_(path), messenger_(messenger), blockBytes_(sizes.blockBytes), head_(ReadHead()), decoder_(head_, messenger) {
   // A byte becomes at most three bytes of text.
-  const size_t capacity = decoder_.HasText() ? 3 * (static_cast<size_t>(info.st_size) + blockBytes_) + 64 : 0;
+  const size_t fileText = file_.Compression() == TCompression::None
+                              ? 3 * (static_cast<size_t>(file_.FileSize()) + blockBytes_) + 64
+                              : kCompressedTextBytes;
+  const size_t capacity = decoder_.HasText() ? fileText : 0;
   conveyor_ = std::make_unique<TTextConveyor>(capacity, sizes.chunkBytes);
   if (decoder_.HasText()) {
     const std::string_view bytes = std::string_view(head_).substr(decoder_.MarkLength());
@@ -35,10 +30,11 @@ TXmlFileText::TXmlFileText(const std::string& path, const TXmlMessenger& messeng
 }
 
 size_t TXmlFileText::Read(char* into, size_t n) {
-  for (;;) {
-    const ssize_t got = ::read(file_.descriptor, into, n);
-    if (got >= 0) return static_cast<size_t>(got);
-    if (errno != EINTR) throw Error(std::string("Cannot read the XML file: ") + std::strerror(errno));
+  try {
+    return file_.Read(into, n);
+  } catch (const TCompressedDataError& error) {
+    if (messenger_.Take(TXmlMessageLevel::Fail)) messenger_.Send(TXmlMessageLevel::Fail, error.what());
+    return 0;
   }
 }
 

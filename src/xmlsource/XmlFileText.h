@@ -1,10 +1,14 @@
 #pragma once
 // The UTF-8 text of an XML file, read and decoded a block at a time while a tokenizer reads
 // on: the same text, by the same rules, as a document loaded whole (see TXmlTextDecoder).
-// The text stays where it is while it is read; what the reader has passed is released.
+// A compressed file is unpacked as it is read (see TFileBytes); compressed data that fails
+// ends the text there, a failure the messenger hears. The text stays where it is while it is
+// read; what the reader has passed is released.
 #include <memory>
 #include <string>
 
+#include "xml/FileBytes.h"
+#include "xml/XmlMessages.h"
 #include "xml/XmlTextDecoder.h"
 #include "xml/XmlTokenizer.h"
 #include "xmlsource/StreamSizes.h"
@@ -31,18 +35,11 @@ public:
   void DecodeRest();
 
 private:
-  struct TFile {
-    explicit TFile(const std::string& path);
-    ~TFile();
-    TFile(const TFile&) = delete;
-    TFile& operator=(const TFile&) = delete;
-    int descriptor;
-  };
-
   std::string ReadHead();
   size_t Read(char* into, size_t n);
 
-  TFile file_;
+  TFileBytes file_;
+  const TXmlMessenger& messenger_;
   size_t blockBytes_;
   bool atFileEnd_ = false;
   std::string head_;  // the bytes that decide the decoding, until they are text

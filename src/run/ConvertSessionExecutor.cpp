@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "app/App.h"
 #include "app/Error.h"
 #include "app/ExceptionStat.h"
 #include "app/FileUtils.h"
@@ -20,8 +19,6 @@ namespace pentra {
 namespace {
 
 void LogDebug(std::string_view text) { TLog::Global().Debug(text); }
-
-bool IsWindowedRun() { return TApp::HasInstance() && TApp::GetInstance().IsWindowed(); }
 
 std::string IndexText(int index) { return std::to_string(index); }
 
@@ -55,7 +52,7 @@ void TConvertSessionExecutor::Report(std::string_view text) {
 
 bool TConvertSessionExecutor::Execute() {
   if (!session_) throw Error("TConvertSessionExecutor.Execute: no session");
-  if (IsWindowedRun()) DumpTemplate();
+  if (session_->Context().windowed) DumpTemplate();
   bool result = true;
   try {
     itemCount_ = session_->GetItemCount();

@@ -32,9 +32,10 @@ public:
   // The "NotCreateEmptyExportFile" setting: a source without rows is not converted.
   void SetNotCreateEmptyExportFile(bool on) { converter_.SetNotCreateEmptyExportFile(on); }
 
-  // In a windowed run the session is first dumped to "recent." + its extension in the
-  // application data folder. Errors of single items are reported and the next item runs,
-  // except after a failure of the destination itself, which ends the run.
+  // When the session's context says the run has a window, the session is first dumped to
+  // "recent." + its extension in the application data folder. Errors of single items are
+  // reported and the next item runs, except after a failure of the destination itself,
+  // which ends the run.
   bool Execute() override;
   // Stops the row loop between two rows; the items after the current one are not tried.
   void Stop() override;

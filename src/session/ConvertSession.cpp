@@ -29,6 +29,7 @@ void TTaskSession::RememberFile(const std::string& fileName) {
 TConvertSession::TConvertSession(const TConvertSessionObjectFactory& factory, const TConvertTypeOptions& type)
     : TTaskSession(factory.RegistryStore(), factory.SessionFileSetting(type.ConvertType)),
       factory_(factory),
+      context_(factory.Context()),
       typeOptions_(std::make_unique<TConvertTypeOptions>(type)),
       sourceSet_(factory.NewSourceSetOptions(type)),
       destSet_(factory.NewDestSetOptions(type)),
@@ -81,6 +82,7 @@ void TConvertSession::ReadOptions(const TIniFile& ini, bool afterLoad) {
 }
 
 void TConvertSession::UseContext(const TSessionContext& context) {
+  context_ = context;
   for (TDataConvertModel* model : models_) model->UseContext(context);
 }
 

@@ -69,6 +69,8 @@ public:
   // Every model takes the program's side from the context (a model made by the factory
   // already has the factory's).
   void UseContext(const TSessionContext& context);
+  // The context the session works in: the factory's, or the one UseContext gave it.
+  const TSessionContext& Context() const { return context_; }
   // Every model writes its keys into the section, and the file is written once; other
   // keys of the file stay.
   void WriteOptions(const std::string& fileName);
@@ -113,6 +115,7 @@ public:
 
 private:
   const TConvertSessionObjectFactory& factory_;
+  TSessionContext context_;
   std::unique_ptr<TConvertTypeOptions> typeOptions_;
   std::unique_ptr<TSourceSetOptions> sourceSet_;
   std::unique_ptr<TDestSetOptions> destSet_;

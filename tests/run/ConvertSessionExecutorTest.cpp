@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "FaultVfs.h"
@@ -18,6 +20,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsSupersetOf;
 using testing::SessionFixture;
+namespace fs = std::filesystem;
 
 std::string Books(int first, int count) {
   std::string xml = "<catalog>";
@@ -118,6 +121,26 @@ TEST(ConvertSessionExecutorTest, BatchOutputerGetsOneLinePerItem) {
                                        "finish 3"));
   // The last file ended the writer although the second one failed.
   EXPECT_EQ(BookCount(f), 3);
+}
+
+// Whether the run has a window is the session's context's word: only then is the session
+// dumped to "recent." + its extension before it runs.
+TEST(ConvertSessionExecutorTest, OnlyAWindowedContextDumpsTheSessionFirst) {
+  SessionFixture f;
+  setenv("XDG_DATA_HOME", f.dir.Path("data").c_str(), 1);
+  f.dir.Write("in/a.xml", Books(1, 1));
+  const auto session = FolderSession(f);
+  const std::string dump = f.dir.Path("data/Pentravisor/recent.xin");
+  for (const bool windowed : {false, true}) {
+    TSessionContext context = session->Context();
+    context.windowed = windowed;
+    const auto run = session->CopyFor(context);
+    TConvertSessionExecutor executor;
+    executor.SetSession(*run);
+    EXPECT_TRUE(executor.Execute());
+    EXPECT_EQ(fs::exists(dump), windowed);
+  }
+  unsetenv("XDG_DATA_HOME");
 }
 
 TEST(ConvertSessionExecutorTest, FailingDatabaseEndsTheSetAndTheTotalsAreTheTablesRows) {

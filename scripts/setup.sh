@@ -3,8 +3,8 @@
 # Runs as root, or through sudo when not root. Does nothing when all are present.
 set -e
 PACKAGES="g++ cmake ninja-build ccache mold pkg-config make libsqlite3-dev libpcre2-dev
-libcurl4-openssl-dev libssl-dev qt6-base-dev qt6-base-dev-tools libqt6svg6 libqscintilla2-qt6-dev libgl-dev
-libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev python3 python3-lxml time cron sqlite3 xvfb xauth desktop-file-utils librsvg2-bin appstream dpkg-dev file
+libcurl4-openssl-dev libssl-dev zlib1g-dev libzstd-dev liblzma-dev libbz2-dev qt6-base-dev qt6-base-dev-tools libqt6svg6 libqscintilla2-qt6-dev libgl-dev
+libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev python3 python3-lxml gzip zstd xz-utils bzip2 time cron sqlite3 xvfb xauth desktop-file-utils librsvg2-bin appstream dpkg-dev file
 libpq-dev postgresql"
 missing=""
 for p in $PACKAGES; do

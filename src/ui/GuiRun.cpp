@@ -1,7 +1,5 @@
 #include "ui/GuiRun.h"
 
-#include <QThread>
-
 #include "app/ExceptionStat.h"
 #include "app/FileUtils.h"
 #include "app/RegistryStore.h"
@@ -10,6 +8,7 @@
 #include "settings/UpdateCheck.h"
 #include "ui/ProgramWindows.h"
 #include "ui/common/GuiApplication.h"
+#include "ui/common/WindowPost.h"
 #include "ui/dialogs/ExceptionReportDlg.h"
 #include "ui/dialogs/UpdateNotifyForm.h"
 #include "ui/main/MainForm.h"
@@ -29,10 +28,7 @@ int RunGui(int& argc, char** argv) {
       TExceptionReportDlg::ShowReport(message, {config.ReportUrl, dataFolder, dataFolder + "/reports", program.GetSystemInfo()});
     };
     // An import reports from its worker thread: the window opens on the window's thread.
-    if (QThread::currentThread() == qApp->thread())
-      show();
-    else
-      QMetaObject::invokeMethod(qApp, show, Qt::QueuedConnection);
+    RunOnWindowThread(show);
   };
   TExceptionStat::SetReportWindow(report);
   application.SetErrorHandler([&program](const std::string& message) { program.HandleException(message); });
@@ -47,10 +43,8 @@ int RunGui(int& argc, char** argv) {
   // The request runs on its own thread; its result reaches the window through the event
   // loop, so the window never waits for it.
   TUpdateCheck updateCheck(*store, config.VersionCheckUrl, FileVersion("/proc/self/exe"));
-  updateCheck.NotifyUpdate([&form](const TUpdateInfo& info) {
-    QMetaObject::invokeMethod(&form, [&form, info] {
-      form.ShowUpdateResult(info, QString::fromLatin1(TUpdateNotifyForm::kNotifyCaption));
-    }, Qt::QueuedConnection);
+  updateCheck.NotifyUpdate([&form, post = WindowPost(&form)](const TUpdateInfo& info) {
+    post([&form, info] { form.ShowUpdateResult(info, QString::fromLatin1(TUpdateNotifyForm::kNotifyCaption)); });
   });
 
   form.show();

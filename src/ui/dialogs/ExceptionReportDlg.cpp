@@ -9,11 +9,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include "app/DebugHelper.h"
 #include "report/ReportSender.h"
+#include "ui/common/WindowPost.h"
 #include "ui/dialogs/WebBrowserForm.h"
 #include "ui/widgets/LogView.h"
 
@@ -36,7 +36,7 @@ std::string SaveScreenshot(const std::string& folder) {
 TExceptionReportDlg::TExceptionReportDlg(const std::string& message, const std::string& screenshotPath,
                                          TReportSettings settings, QWidget* parent)
     : QDialog(parent), report_(message, settings.SystemInfo), screenshotPath_(screenshotPath),
-      settings_(std::move(settings)) {
+      settings_(std::move(settings)), sender_(WindowPost(this)) {
   setObjectName(QStringLiteral("ExceptionReportDlg"));
   setWindowTitle(QStringLiteral("Error Message"));
 
@@ -125,12 +125,7 @@ TExceptionReportDlg::TExceptionReportDlg(const std::string& message, const std::
 
 TExceptionReportDlg::~TExceptionReportDlg() { StopSending(); }
 
-void TExceptionReportDlg::StopSending() {
-  if (!sender_) return;
-  stop_ = true;
-  sender_->wait();
-  sender_.reset();
-}
+void TExceptionReportDlg::StopSending() { sender_.Cancel(); }
 
 bool TExceptionReportDlg::eventFilter(QObject* watched, QEvent* event) {
   if (watched == imgScreenshot_ && event->type() == QEvent::MouseButtonRelease && !screenshotPath_.empty())
@@ -154,7 +149,7 @@ void TExceptionReportDlg::SetBusy(bool busy) {
 }
 
 void TExceptionReportDlg::Send(bool closeWhenSent) {
-  if (sender_) return;
+  if (Sending()) return;
   report_.PrepareSend(screenshotPath_, chkIncludeScreenshot_->isChecked(), chkIncludeLog_->isChecked());
   if (settings_.ReportUrl.empty()) {
     std::string folder;
@@ -172,32 +167,21 @@ void TExceptionReportDlg::Send(bool closeWhenSent) {
     return;
   }
   closeWhenSent_ = closeWhenSent;
-  stop_ = false;
-  sendError_.clear();
-  sendAnswer_.clear();
   SetBusy(true);
-  sender_.reset(QThread::create([this, url = settings_.ReportUrl, fields = report_.Fields()] {
-    try {
-      sendAnswer_ = PostReport(url, fields, &stop_);
-    } catch (const std::exception& error) {
-      sendError_ = error.what();
-    }
-  }));
-  connect(sender_.get(), &QThread::finished, this, &TExceptionReportDlg::SendFinished);
-  sender_->start();
+  sender_.Start([url = settings_.ReportUrl, fields = report_.Fields()](
+                    const TWorker::TJob& job) { return PostReport(url, fields, &job.Stop()); },
+                [this](TWorkResult<std::string> answer) { SendFinished(std::move(answer)); });
 }
 
-void TExceptionReportDlg::SendFinished() {
-  if (!sender_) return;  // stopped by closing the window
-  sender_->wait();
-  sender_.reset();
+void TExceptionReportDlg::SendFinished(TWorkResult<std::string> answer) {
   SetBusy(false);
-  if (!sendError_.empty()) {
+  if (answer.Failed()) {
     lblStatus_->setText(QStringLiteral("The report was not sent."));
-    QMessageBox::warning(this, windowTitle(), Q(sendError_));
+    QMessageBox::warning(this, windowTitle(), Q(answer.ErrorText()));
     return;
   }
-  answer_ = QString::fromUtf8(sendAnswer_.data(), static_cast<qsizetype>(sendAnswer_.size()));
+  const std::string& text = answer.Value();
+  answer_ = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   lblStatus_->setText(QStringLiteral("The report was sent. Thank you."));
   btnSend_->setEnabled(false);
   if (closeWhenSent_) accept();

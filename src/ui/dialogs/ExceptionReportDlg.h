@@ -2,12 +2,12 @@
 // "Error Message": an unexpected error with a screenshot of the window it happened in and
 // the debug log behind "Details"; "Send Report" posts them to the maker's report service on a worker thread,
 // or saves them into a folder when the program has no report address.
-#include <atomic>
 #include <memory>
 #include <string>
 
 #include <QDialog>
 
+#include "app/Worker.h"
 #include "report/ExceptionReport.h"
 #include "ui/common/ShellOpener.h"
 
@@ -15,7 +15,6 @@ class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QThread;
 
 namespace pentra {
 
@@ -40,7 +39,7 @@ public:
 
   // The service's answer to a sent report; empty until one came.
   const QString& Answer() const { return answer_; }
-  bool Sending() const { return sender_ != nullptr; }
+  bool Sending() const { return sender_.Busy(); }
 
   // "Send Report", and the notice label, which closes the window once the report is sent.
   void Send(bool closeWhenSent);
@@ -56,7 +55,7 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void SendFinished();
+  void SendFinished(TWorkResult<std::string> answer);
   // Ends a running request and forgets it; its result is not shown.
   void StopSending();
   void SetBusy(bool busy);
@@ -67,10 +66,7 @@ private:
   QString answer_;
   bool closeWhenSent_ = false;
 
-  std::unique_ptr<QThread> sender_;  // while a report is on its way
-  std::atomic<bool> stop_{false};
-  std::string sendError_;
-  std::string sendAnswer_;
+  TWorker sender_;  // busy while a report is on its way
 
   QLabel* lblMessage_;
   QLabel* lblNotice_;

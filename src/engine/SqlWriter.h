@@ -1,7 +1,8 @@
 #pragma once
-// Writes the import as an SQL script instead of into the database: one statement per row
-// with the values as literals, each put in its parameter's place by position (a value is
-// never searched for references, so no value can become SQL or reach another's place).
+// The SQL-script writer: the import as a script instead of rows in the database, one
+// statement per row with the values as literals, each put in its parameter's place by
+// position (a value is never searched for references, so no value can become SQL or reach
+// another's place). It makes the run's import plan when its work starts.
 #include "engine/FlatFileWriter.h"
 #include "engine/ImportPlan.h"
 #include "engine/SqlCreator.h"

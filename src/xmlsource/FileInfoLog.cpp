@@ -15,12 +15,28 @@
 #include "app/Utf8.h"
 #include "xml/CodePageDecoder.h"
 #include "xml/DeclaredEncoding.h"
+#include "xml/FileBytes.h"
 #include "xml/XmlEncoding.h"
 #include "xmlsource/FileStamp.h"
 
 namespace pentra {
 
 namespace {
+
+bool IsCompressed(const std::string& path) { return TFileBytes(path).Compression() != TCompression::None; }
+
+// The size of the file's content: a compressed file's once unpacked.
+int64_t ContentSize(const std::string& path) {
+  if (!IsCompressed(path)) return ReadFileStamp(path).size;
+  TFileBytes file(path);
+  int64_t size = 0;
+  char block[65536];
+  try {
+    while (const size_t got = file.Read(block, sizeof block)) size += static_cast<int64_t>(got);
+  } catch (const TCompressedDataError&) {
+  }
+  return size;
+}
 
 constexpr size_t kSampleCharacters = 100000;
 constexpr int64_t kHeadLines = 80;
@@ -39,13 +55,36 @@ struct Encoding {
   const TCodePageDecoder* codePage = nullptr;  // 8-bit text in the code page its declaration names
 };
 
+// Up to count bytes of the file's content from offset: a plain file's by seeking, a
+// compressed one's by unpacking up to them. The content of compressed data that fails ends
+// where it fails.
 std::string ReadBytes(const std::string& path, int64_t offset, int64_t count) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw Error("Can not find file: " + path);
-  in.seekg(offset);
+  if (!IsCompressed(path)) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Error("Can not find file: " + path);
+    in.seekg(offset);
+    std::string bytes(static_cast<size_t>(count), '\0');
+    in.read(bytes.data(), count);
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+  }
+  TFileBytes file(path);
   std::string bytes(static_cast<size_t>(count), '\0');
-  in.read(bytes.data(), count);
-  bytes.resize(static_cast<size_t>(in.gcount()));
+  size_t filled = 0;
+  try {
+    for (int64_t skipped = 0; skipped < offset;) {
+      const size_t got = file.Read(bytes.data(), static_cast<size_t>(std::min<int64_t>(count, offset - skipped)));
+      if (got == 0) return {};
+      skipped += static_cast<int64_t>(got);
+    }
+    while (filled < bytes.size())
+      if (const size_t got = file.Read(bytes.data() + filled, bytes.size() - filled); got > 0)
+        filled += got;
+      else
+        break;
+  } catch (const TCompressedDataError&) {
+  }
+  bytes.resize(filled);
   return bytes;
 }
 
@@ -124,7 +163,7 @@ std::string FileSizeText(int64_t bytes) {
 }
 
 std::string FileContentSample(const std::string& path, int64_t lineCount) {
-  const int64_t fileSize = ReadFileStamp(path).size;
+  const int64_t fileSize = ContentSize(path);
   const int64_t headLimit = std::min(fileSize, kHeadBytes);
   const bool wideLines = lineCount <= 2 && fileSize > static_cast<int64_t>(kSampleCharacters);
   // The head grows until it holds the lines the sample shows: the first kWholeLines lines

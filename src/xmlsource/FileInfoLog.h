@@ -8,7 +8,7 @@ namespace pentra {
 // "512 Bytes", "1.500 KB", "2.000 MB", "   1.000 GB".
 std::string FileSizeText(int64_t bytes);
 
-// The file's text for the log and the "File" view: its first 100 lines; for more than 100
+// The file's text (unpacked when it is compressed) for the log and the "File" view: its first 100 lines; for more than 100
 // lines the first 80 and the last 20 around a "..." separator; for at most 2 lines and more
 // than 100000 bytes its first 100000 characters and the separator. Lines end with CR LF.
 std::string FileContentSample(const std::string& path, int64_t lineCount);

@@ -3,12 +3,20 @@
 #include <filesystem>
 
 #include "app/Error.h"
+#include "app/Log.h"
 #include "xmlsource/FileInfoLog.h"
 #include "xmlsource/LineCount.h"
 
 namespace pentra {
 
 namespace fs = std::filesystem;
+
+std::string FileNameStem(const std::string& path) {
+  fs::path name = fs::path(path).filename();
+  for (const char* suffix : {".gz", ".zst", ".xz", ".bz2"})
+    if (name.extension() == suffix) name = name.stem();
+  return name.stem().string();
+}
 
 void TFileReader::SetFileName(const std::string& path) {
   std::error_code error;
@@ -17,7 +25,6 @@ void TFileReader::SetFileName(const std::string& path) {
   if (!fs::is_regular_file(path, error)) throw Error("Can not find file: " + path);
   if (fs::file_size(path, error) == 0 || error) throw Error("The file is empty: " + path);
   fileName_ = path;
-  lineCount_ = NeedLineCount() ? CachedLineCount(path) : 0;
   UpdateFileNameValue();
 }
 
@@ -26,9 +33,17 @@ void TFileReader::SetFileNameWithoutExtension(bool on) {
   UpdateFileNameValue();
 }
 
+void TFileReader::SetFileNameBase(const std::string& folder) {
+  fileNameBase_ = folder;
+  UpdateFileNameValue();
+}
+
 void TFileReader::UpdateFileNameValue() {
   const fs::path path(fileName_);
-  fileNameValue_ = (fileNameWithoutExtension_ ? path.stem() : path.filename()).string();
+  fs::path shown = fileNameBase_.empty() ? fs::path() : path.lexically_relative(fileNameBase_);
+  if (shown.empty() || *shown.begin() == "..") shown = path.filename();
+  if (fileNameWithoutExtension_) shown.replace_filename(FileNameStem(shown.filename().string()));
+  fileNameValue_ = shown.generic_string();
 }
 
 bool TFileReader::IsFileNameColumn(int i) const {
@@ -61,8 +76,10 @@ std::string TFileReader::GetBadFileName() const {
   return path.string() + "_bad" + (tableFile ? ".csv" : ".txt");
 }
 
+int64_t TFileReader::LineCount() const { return NeedLineCount() ? CachedLineCount(fileName_) : 0; }
+
 void TFileReader::LogFileInfo() const {
-  if (NeedContentSample()) pentra::LogFileInfo(fileName_, lineCount_);
+  if (NeedContentSample() && TLog::Global().IsEnabled(TLogLevel::Debug)) pentra::LogFileInfo(fileName_, LineCount());
 }
 
 }  // namespace pentra

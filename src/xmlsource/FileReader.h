@@ -9,17 +9,25 @@
 
 namespace pentra {
 
+// The file's name without its extension, nor a compressed file's suffix before it:
+// "a.xml.gz" -> "a", "a.gz" -> "a", "a.b.xml" -> "a.b".
+std::string FileNameStem(const std::string& path);
+
 class TFileReader : public TDataReader {
 public:
-  // Fails with "Can not find file: " + path or "The file is empty: " + path; counts the
-  // file's lines when the reader needs them.
+  // Fails with "Can not find file: " + path or "The file is empty: " + path.
   void SetFileName(const std::string& path);
   const std::string& FileName() const { return fileName_; }
-  int64_t LineCount() const { return lineCount_; }
+  // The lines of the file's content when the reader needs them (counted once per version
+  // of the file, when first asked: a compressed file is unpacked for it); else 0.
+  int64_t LineCount() const;
 
-  // The reader shows one extra last column "FileName" holding the file's name.
+  // The reader shows one extra last column "FileName" holding the file's name: its path
+  // below the base folder when one is set and holds the file, else its name alone; without
+  // the extension, it also loses a compressed file's suffix ("day/a.xml.gz" -> "day/a").
   void SetAddFileNameColumn(bool on) { addFileNameColumn_ = on; }
   void SetFileNameWithoutExtension(bool on);
+  void SetFileNameBase(const std::string& folder);
   bool AddFileNameColumn() const { return addFileNameColumn_; }
 
   const std::vector<std::string>& ColumnNames() const { return columnNames_; }
@@ -39,7 +47,8 @@ public:
 
 protected:
   void SetColumnNames(std::vector<std::string> names) { columnNames_ = std::move(names); }
-  // Describes the file in the debug log, once per path and process.
+  // Describes the file in the debug log, once per path and process, when the log keeps
+  // debug lines.
   void LogFileInfo() const;
 
 private:
@@ -48,7 +57,7 @@ private:
 
   bool addFileNameColumn_ = false;
   bool fileNameWithoutExtension_ = false;
-  int64_t lineCount_ = 0;
+  std::string fileNameBase_;
   std::string fileName_;
   std::string fileNameValue_;  // what the "FileName" column shows
   std::vector<std::string> columnNames_;

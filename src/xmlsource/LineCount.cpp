@@ -13,6 +13,7 @@
 #include "app/Error.h"
 #include "app/FileUtils.h"
 #include "app/TextUtils.h"
+#include "xml/FileBytes.h"
 #include "xmlsource/FileStamp.h"
 
 namespace pentra {
@@ -21,10 +22,6 @@ namespace {
 
 // Blocks of 1 MiB count as fast as any larger block and keep the buffer warm in the cache.
 constexpr size_t kBlockSize = 1048576;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // How line feeds look in the file: one byte, or a 16-bit unit in either byte order.
 struct LineFeedUnit {
@@ -42,14 +39,26 @@ LineFeedUnit UnitOf(std::string_view head, size_t fileSize) {
   return {};
 }
 
+// A whole block of the content, or what is left of it; the content of compressed data
+// that fails ends where it fails.
+size_t ReadBlock(TFileBytes& file, char* block) {
+  size_t filled = 0;
+  try {
+    while (filled < kBlockSize)
+      if (const size_t got = file.Read(block + filled, kBlockSize - filled); got > 0)
+        filled += got;
+      else
+        break;
+  } catch (const TCompressedDataError&) {
+  }
+  return filled;
+}
+
 }  // namespace
 
 int64_t CountFileLines(const std::string& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) throw Error("Cannot open file \"" + path + "\". " + std::strerror(errno));
-  const int64_t fileSize = ReadFileStamp(path).size;
-  const size_t blockSize = static_cast<size_t>(std::min<int64_t>(fileSize, kBlockSize)) + 1;
-  const auto block = std::make_unique_for_overwrite<char[]>(blockSize);
+  TFileBytes file(path);
+  const auto block = std::make_unique_for_overwrite<char[]>(kBlockSize);
 
   int64_t lines = 0;
   LineFeedUnit unit;
@@ -57,11 +66,10 @@ int64_t CountFileLines(const std::string& path) {
   bool endsWithFeed = true;  // an empty file has no unfinished last line
   size_t read = 0;
   // Blocks are an even number of bytes, so 16-bit units never straddle two blocks.
-  while ((read = std::fread(block.get(), 1, blockSize - 1, file.get())) > 0) {
+  while ((read = ReadBlock(file, block.get())) > 0) {
     size_t start = 0;
     if (first) {
-      unit = UnitOf(std::string_view(block.get(), std::min<size_t>(read, 4)),
-                    static_cast<size_t>(fileSize));
+      unit = UnitOf(std::string_view(block.get(), std::min<size_t>(read, 4)), static_cast<size_t>(file.FileSize()));
       start = std::min(unit.skip, read);
       first = false;
     }

@@ -5,7 +5,7 @@
 
 namespace pentra {
 
-// Line feeds of the file, read block by block; UTF-16 files (by byte-order mark or
+// Line feeds of the file's content (unpacked when it is compressed), read block by block; UTF-16 files (by byte-order mark or
 // zero bytes) count line-feed code units of their byte order. A last line without a final
 // line feed counts as a line.
 int64_t CountFileLines(const std::string& path);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "CliFixture.h"
+#include "WaitUntil.h"
 
 namespace pentra::testing {
 namespace {
@@ -176,9 +177,10 @@ TEST_F(NoRowLostTest, KilledRunLeavesWholeBatches) {
   // backing off, could sleep through the whole import.
   int status = 0;
   std::error_code error;
-  while (std::filesystem::file_size(database, error) < emptySize + 256 * 1024 &&
-         ::waitpid(program, &status, WNOHANG) == 0)
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  EXPECT_TRUE(WaitUntil([&] {
+    return std::filesystem::file_size(database, error) >= emptySize + 256 * 1024 ||
+           ::waitpid(program, &status, WNOHANG) != 0;
+  }, std::chrono::minutes(5)));
   ASSERT_EQ(::kill(program, SIGKILL), 0) << "the import ended before it could be killed";
   ::waitpid(program, &status, 0);
   ASSERT_TRUE(WIFSIGNALED(status));

@@ -14,8 +14,9 @@ if(PENTRA_UNITY)
 endif()
 
 # Sources a unity build compiles alone: each defines a file-local helper under a name that
-# another source of its target defines too. A source that fails to compile only in a unity
-# build ("redefinition of ... {anonymous}::") belongs here.
+# another source of its target defines too, or one that hides a name the later sources of its
+# batch mean from an enclosing namespace. A source that fails to compile only in a unity
+# build ("redefinition of ... {anonymous}::", a call that finds the wrong helper) belongs here.
 set(PENTRA_UNITY_ALONE
   src/automation/CronSchedule.cpp
   src/values/DateReading.cpp
@@ -37,6 +38,7 @@ set(PENTRA_UNITY_ALONE
   src/ui/sql/SqlForm.cpp
   src/ui/wizard/ExecuteController.cpp
   src/ui/wizard/SummaryDlg.cpp
+  tests/cli/CliRun.cpp
   tests/values/DateFormatFitTest.cpp
   tests/xml/XmlValueRulesTest.cpp
   tests/xmlsource/RecordShapesTest.cpp

@@ -317,6 +317,27 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(dir->Path("bin/ran")), 5000);
   }
 
+  void watchFolderAddsATaskStartedWithTheSystemAndStartsTheWatchNow() {
+    const std::string session = dir->Write("feeds/orders.xin", "[Load]\r\n");
+    const std::string program = dir->Write("bin/watch", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    TTaskSetup setup = Setup().tasks;
+    setup.watchProgram = program;
+    TTaskSchedulerForm form(setup);
+    form.show();
+    test::ChooseInFileDialog(QString::fromStdString(session));
+    QString message;
+    test::AnswerMessage(&message);
+    Find<QPushButton>(&form, "btnWatchFolder")->click();
+
+    QVERIFY2(message.startsWith("Task Watch orders watches the data folder of"), qPrintable(message));
+    QCOMPARE(Find<QTableWidget>(&form, "tblTasks")->item(0, 2)->text(), QString("At system start"));
+    QCOMPARE(crontab->Text(), "@reboot " + ShellQuote(program) + " " + ShellQuote("session=" + session) +
+                                  " watch=yes " + ShellQuote("logfile=" + session + ".watch.log") +
+                                  " # pentravisor-task: Watch orders\n");
+    QTRY_VERIFY_WITH_TIMEOUT(testing::ReadAll(program + ".args").ends_with("watch=yes\nlogfile=" + session + ".watch.log\n"), 5000);
+  }
+
   void aNameWithAHashIsRefusedWithItsMessage() {
     crontab->SetText("0 1 * * * '/a.sh' # pentravisor-task: Taken\n");
     TTaskSchedulerForm form(Setup().tasks);

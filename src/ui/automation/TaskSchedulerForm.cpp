@@ -1,6 +1,8 @@
 #include "ui/automation/TaskSchedulerForm.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include "automation/TaskDraft.h"
 #include "automation/TaskList.h"
 #include "automation/TaskScheduler.h"
+#include "automation/WatchTask.h"
 #include "ui/automation/NewTaskWizard.h"
 
 namespace pentra {
@@ -38,6 +41,7 @@ TTaskSchedulerForm::TTaskSchedulerForm(TTaskSetup setup, QWidget* parent)
       lblCronState_(new QLabel(this)),
       tblTasks_(new QTableWidget(0, 4, this)),
       btnNew_(Button("btnNew", "&New...", this)),
+      btnWatchFolder_(Button("btnWatchFolder", "&Watch Folder...", this)),
       btnEdit_(Button("btnEdit", "&Edit...", this)),
       btnDelete_(Button("btnDelete", "&Delete", this)),
       btnRunNow_(Button("btnRunNow", "&Run Now", this)),
@@ -62,7 +66,8 @@ TTaskSchedulerForm::TTaskSchedulerForm(TTaskSetup setup, QWidget* parent)
   tblTasks_->setWordWrap(false);
 
   auto* commands = new QVBoxLayout;
-  for (QPushButton* button : {btnNew_, btnEdit_, btnDelete_, btnRunNow_, btnRefresh_}) commands->addWidget(button);
+  for (QPushButton* button : {btnNew_, btnWatchFolder_, btnEdit_, btnDelete_, btnRunNow_, btnRefresh_})
+    commands->addWidget(button);
   commands->addStretch();
   auto* body = new QHBoxLayout;
   body->addWidget(tblTasks_, 1);
@@ -75,6 +80,7 @@ TTaskSchedulerForm::TTaskSchedulerForm(TTaskSetup setup, QWidget* parent)
   layout->addWidget(close);
 
   connect(btnNew_, &QPushButton::clicked, this, [this] { NewTask(); });
+  connect(btnWatchFolder_, &QPushButton::clicked, this, &TTaskSchedulerForm::WatchFolder);
   connect(btnEdit_, &QPushButton::clicked, this, &TTaskSchedulerForm::EditTask);
   connect(btnDelete_, &QPushButton::clicked, this, &TTaskSchedulerForm::DeleteTask);
   connect(btnRunNow_, &QPushButton::clicked, this, &TTaskSchedulerForm::RunTask);
@@ -129,6 +135,7 @@ int TTaskSchedulerForm::CurrentRow() const {
 void TTaskSchedulerForm::UpdateButtons() {
   const bool selected = CurrentRow() >= 0;
   btnNew_->setEnabled(canSchedule_);
+  btnWatchFolder_->setEnabled(canSchedule_);
   btnRefresh_->setEnabled(canSchedule_);
   for (QPushButton* button : {btnEdit_, btnDelete_, btnRunNow_}) button->setEnabled(canSchedule_ && selected);
 }
@@ -149,6 +156,24 @@ bool TTaskSchedulerForm::NewTask(const QString& program) {
   const bool created = wizard.exec() == QDialog::Accepted;
   Refresh();
   return created;
+}
+
+void TTaskSchedulerForm::WatchFolder() {
+  const QString session = QFileDialog::getOpenFileName(this, QStringLiteral("Watch the Folder of a Session"), QString(),
+                                                       QStringLiteral("N To 1 sessions (*.xin)"));
+  if (session.isEmpty()) return;
+  Try([this, file = session.toStdString()] {
+    CheckWatchSession(file);
+    const std::string program = setup_.watchProgram.empty() ? QCoreApplication::applicationFilePath().toStdString()
+                                                             : setup_.watchProgram;
+    const TScheduledTask task = WatchTask(WatchTaskName(file), program, file);
+    scheduler_->Create(task);
+    scheduler_->RunNow(task.Name);
+    QMessageBox::information(this, windowTitle(),
+                             Text("Task " + task.Name + " watches the data folder of " + file +
+                                  " from every system start on, and has started now. Its log goes to " +
+                                  WatchLogFile(file) + "; Delete the task and stop the program to end the watch."));
+  });
 }
 
 void TTaskSchedulerForm::EditTask() {

@@ -1,6 +1,6 @@
 #pragma once
-// "Task Scheduler": this program's tasks in the user's crontab, with New, Edit, Delete,
-// Run Now and Refresh. A missing crontab program or a cron that does not run is said at the
+// "Task Scheduler": this program's tasks in the user's crontab, with New, Watch Folder,
+// Edit, Delete, Run Now and Refresh. A missing crontab program or a cron that does not run is said at the
 // top, with how to install or start it.
 #include <functional>
 #include <memory>
@@ -24,6 +24,7 @@ struct TTaskSetup {
   std::string crontabProgram = "crontab";
   std::string procFolder = "/proc";  // where the cron daemon is looked for
   std::function<TLocalTime()> now = CurrentLocalTime;
+  std::string watchProgram;  // the program a watch task runs; empty: the running program
 };
 
 class TTaskSchedulerForm : public QDialog {
@@ -40,6 +41,9 @@ public:
   bool NewTask(const QString& program = QString());
 
 private:
+  // Asks for an N To 1 session, adds the task that watches its folder from every system
+  // start on, and starts it now.
+  void WatchFolder();
   void EditTask();
   void DeleteTask();
   void RunTask();
@@ -56,6 +60,7 @@ private:
   QLabel* lblCronState_;
   QTableWidget* tblTasks_;
   QPushButton* btnNew_;
+  QPushButton* btnWatchFolder_;
   QPushButton* btnEdit_;
   QPushButton* btnDelete_;
   QPushButton* btnRunNow_;

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/TextUtils.h"
+#include "xmlsource/RecordPathChoice.h"
+#include "xmlsource/XmlDocCache.h"
 
 namespace pentra {
 
@@ -150,11 +152,20 @@ void TXmlSourceView::ShowLoaded(const TXmlFileLoadResult& result) {
   {
     // The wizard hears of the node the page ends on, not of each step on the way.
     const bool quiet = std::exchange(quiet_, true);
-    Select(top);
     Expand(top);
-    // A root that holds one kind of element and no value of its own: that element holds the records.
-    const std::vector<int>& children = tree_.Node(top).Children;
-    if (preview_.ColCount() == 1 && children.size() == 1) Select(children.front());
+    // The records are the elements that repeat most under one parent.
+    const std::optional<TRecordPathChoice> choice = ChooseRecordPath(*TXmlDocCache::Global().GetDocument(loadedFile_));
+    std::string missing;
+    const int chosen = choice ? OpenPath(choice->Path, missing) : TElementTree::kNone;
+    if (chosen != TElementTree::kNone) {
+      Select(chosen);
+    } else {
+      Select(top);
+      // No element repeats: a root that holds one kind of element and no value of its own
+      // holds its one record.
+      const std::vector<int>& children = tree_.Node(top).Children;
+      if (preview_.ColCount() == 1 && children.size() == 1) Select(children.front());
+    }
     quiet_ = quiet;
   }
   controls_->ScrollTreeToTop();
@@ -247,20 +258,29 @@ void TXmlSourceView::SetRecordPath(const std::string& path) {
 
 void TXmlSourceView::PutRecordPath(const std::string& path) {
   recordPath_ = path;
+  if (tree_.Top() == TElementTree::kNone) return;
+  std::string missing;
+  if (OpenPath(path, missing) == TElementTree::kNone) {
+    controls_->ShowMessage("Node: " + Quoted(missing) + " does not exist.");
+    return;
+  }
+  Preview();
+}
+
+int TXmlSourceView::OpenPath(const std::string& path, std::string& missing) {
   int node = tree_.Top();
-  if (node == TElementTree::kNone) return;
   Expand(node);
   const std::vector<std::string> segments = Split(path, '|');
   for (size_t i = 1; i < segments.size(); ++i) {
     const std::string text = TElementTree::SegmentText(segments[i]);
     node = tree_.FindChild(node, text);
     if (node == TElementTree::kNone) {
-      controls_->ShowMessage("Node: " + Quoted(text) + " does not exist.");
-      return;
+      missing = text;
+      return node;
     }
     Expand(node);
   }
-  Preview();
+  return node;
 }
 
 int TXmlSourceView::Sublevel() const { return controls_->SublevelIndex() + 1; }

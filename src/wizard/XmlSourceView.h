@@ -3,7 +3,8 @@
 // that opens one level at a time, the record path of the chosen node, the sublevel and the
 // record-on path, and the preview of the rows they give. The file is read on a worker
 // thread with a busy display; everything after that works on the parsed document from the
-// document cache and answers at once.
+// document cache and answers at once. A file read anew opens with the node of the records
+// that xmlsource/RecordPathChoice.h chooses selected (the quick import takes the same).
 //
 // The page's controls stand behind TXmlSourceControls. What the view sets there never fires
 // the controls' events; what the user does arrives through the events the view registers:
@@ -150,6 +151,9 @@ private:
   void Preview();
   void RefreshRecordOn();
   void PutRecordPath(const std::string& path);
+  // Opens the nodes along a record path: the node of its last segment, or kNone with the
+  // text of the first segment that has no node.
+  int OpenPath(const std::string& path, std::string& missing);
   void PutRecordOn(const std::string& path);
   void OnSublevelChange();
   // A choice that changes the rows shown, not the record-on list.

@@ -19,8 +19,4 @@ struct TRecordPathChoice {
 // Nothing when no element repeats under its parent (the document holds one record at most).
 std::optional<TRecordPathChoice> ChooseRecordPath(const TXmlDocument& document);
 
-// The rule in one line, as the program's help states it.
-inline constexpr const char* kRecordPathRule =
-    "the element path that repeats most under one parent (a tie: the shorter path, then the first in the file)";
-
 }  // namespace pentra

@@ -217,24 +217,24 @@ TEST_F(XmlSourceViewTest, ARootOfOnlyOrdersOpensWithTheOrderNodeSelected) {
   EXPECT_GT(changes, 0) << "the wizard hears of the chosen records";
 }
 
-TEST_F(XmlSourceViewTest, AHeaderBesideTheItemsKeepsTheTopNodeUntilTheUserChooses) {
+// The page opens on the elements that repeat most under one parent, the nodes along their
+// path opened; a header beside them does not keep it on the root.
+TEST_F(XmlSourceViewTest, AHeaderBesideTheItemsOpensWithTheRepeatingItemsSelected) {
   UserLoads(dir.Write("doc.xml", kHeaderAndItems));
-  EXPECT_EQ(SelectedText(), "<doc>");
-  EXPECT_EQ(view->RecordPath(), "<doc>");
-  EXPECT_EQ(controls->rows, "0 Rows") << "the root holds no value of its own";
-  EXPECT_EQ(controls->nodes.size(), 3u);
-
-  // Opening a node the first time fetches its children and selects it.
-  UserOpens("<items>");
-  EXPECT_EQ(SelectedText(), "<items>");
-  EXPECT_EQ(NodeOf("<item>") >= 0, true);
-  UserSelects("<item>");
+  EXPECT_EQ(SelectedText(), "<item>");
   EXPECT_EQ(view->RecordPath(), "<doc>|<items>|<item>");
   EXPECT_EQ(controls->rows, "2 Rows");
+  EXPECT_EQ(controls->nodes.size(), 5u) << "doc, header, items, item, name";
+
+  // Opening a node the first time fetches its children and selects it.
+  UserOpens("<header>");
+  EXPECT_EQ(SelectedText(), "<header>");
+  EXPECT_GE(NodeOf("<title>"), 0);
+  UserSelects("<doc>");
+  EXPECT_EQ(view->RecordPath(), "<doc>");
+  EXPECT_EQ(controls->rows, "0 Rows") << "the root holds no value of its own";
 
   // A value element has nothing to offer and loses its expand mark.
-  UserOpens("<item>");
-  ASSERT_GE(NodeOf("<name>"), 0);
   UserOpens("<name>");
   EXPECT_FALSE(controls->expandable.at(NodeOf("<name>")));
   EXPECT_TRUE(controls->expandable.at(NodeOf("<item>")));

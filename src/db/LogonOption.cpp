@@ -112,6 +112,11 @@ void TDBLogonOption::LoadFromIni(const std::string& fileName, std::string_view s
 void TDBLogonOption::SaveToIni(const std::string& fileName, std::string_view section, bool withPasswords) const {
   if (withPasswords) MakeOwnerOnly(fileName);
   TIniFile ini(fileName);
+  SaveToIni(ini, section, withPasswords);
+  ini.UpdateFile();
+}
+
+void TDBLogonOption::SaveToIni(TIniFile& ini, std::string_view section, bool withPasswords) const {
   ini.WriteBool(section, "SavePassword", withPasswords && SavePassword);
   ini.WriteBool(section, "PasswordEncrypted", true);
   ini.WriteString(section, "Password", withPasswords ? StoredPassword(Password) : "");
@@ -127,7 +132,6 @@ void TDBLogonOption::SaveToIni(const std::string& fileName, std::string_view sec
     ini.WriteString(section, kSSHPassword, withPasswords ? StoredPassword(SSHOptions.Password) : "");
   }
   SaveKindValues(ini, section);
-  ini.UpdateFile();
 }
 
 std::string TDBLogonOption::GetDescription() const {

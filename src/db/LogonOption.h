@@ -48,7 +48,10 @@ public:
   void LoadFromIni(const std::string& fileName, std::string_view section);
   // Without passwords the section records how to reach the database and no password: a
   // session saved for a later run keeps a password only when the user asks for it.
+  // The file is written once.
   void SaveToIni(const std::string& fileName, std::string_view section, bool withPasswords = true) const;
+  // Into a document that is written later, with whatever else goes into its file.
+  void SaveToIni(TIniFile& ini, std::string_view section, bool withPasswords) const;
   virtual std::string GetDBTypeCaption() const { return GetDBType(); }
   virtual void LoadFromCommandLine(const TNameValueList& parameters) = 0;
   virtual std::string GetCommandLineText() const = 0;

@@ -43,13 +43,14 @@ TConvertSession::TConvertSession(const TConvertSessionObjectFactory& factory, co
 
 TConvertSession::~TConvertSession() = default;
 
-void TConvertSession::SaveToFile(const std::string& fileName) {
+void TConvertSession::SaveToFile(const std::string& fileName, const std::function<void(TIniFile&)>& alsoWrite) {
   std::error_code ignored;  // a failed backup does not stop the save
   if (fs::exists(fileName, ignored)) {
     fs::copy_file(fileName, fileName + ".bak", fs::copy_options::overwrite_existing, ignored);
   }
   TIniFile ini = TDataConvertModel::OpenSession(fileName);
   WriteOptions(ini);
+  if (alsoWrite) alsoWrite(ini);
   ini.UpdateFile();
   saved_ = std::move(ini);
   RememberFile(fileName);

@@ -1,6 +1,7 @@
 #pragma once
 // One import job: its six options models, saved to and loaded from a session file in a
 // fixed order, and the item that is refilled for each source-to-table pair of a run.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,10 +54,10 @@ public:
   ~TConvertSession() override;
 
   // Copies the file to file + ".bak" when it exists, then every model writes its keys
-  // into the file's document and the file is written once, whole and at once (a failed
-  // write raises with the file's name and leaves the file as it was); then the file is the
-  // session's and goes to the recent list.
-  virtual void SaveToFile(const std::string& fileName);
+  // into the file's document, then alsoWrite (when given) its sections, and the file is
+  // written once, whole and at once (a failed write raises with the file's name and leaves
+  // the file as it was); then the file is the session's and goes to the recent list.
+  virtual void SaveToFile(const std::string& fileName, const std::function<void(TIniFile&)>& alsoWrite = {});
   // The file is read once; every model loads and runs its after-load step; a missing type
   // key comes from the file's extension. The file becomes the session's and goes to the
   // recent list.

@@ -36,8 +36,9 @@ std::string SaveDialogDescription(const TConvertSession& session) {
 }
 
 bool SaveSessionAs(TConvertSession& session, const std::string& fileName, const TDBLogonOption* targetLogon) {
-  session.SaveToFile(fileName);
-  if (targetLogon) targetLogon->SaveToIni(fileName, kTargetLogonSection, false);
+  session.SaveToFile(fileName, [targetLogon](TIniFile& ini) {
+    if (targetLogon) targetLogon->SaveToIni(ini, kTargetLogonSection, false);
+  });
   std::error_code ignored;
   return std::filesystem::exists(fileName, ignored);
 }

@@ -127,6 +127,24 @@ TEST(SessionFileTest, OlderKeysLoad) {
   EXPECT_EQ(folderSession->GetItemCount(), 1);
 }
 
+// A set of sources with a table each reads the column selection only when its section
+// holds the "MapColumns" key: not for the text in another section or inside a value.
+TEST(SessionFileTest, AnNToNSetReadsTheColumnsWhenItsSectionHoldsMapColumns) {
+  SessionFixture f;
+  f.dir.Write("in/a.xml", "<r><row><v>1</v><w>2</w></row></r>");
+  const std::string common = "[Load]\r\nDataFolder=" + f.dir.Path("in") + "\r\nFilter=*.xml\r\n"
+                             "DataItem=<r>|<row>\r\nSelectedColumnNames=w\r\n";
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {common + " mapcolumns = 0\r\n", {"w"}},
+      {common + "Note=MapColumns=1\r\n[Other]\r\nMapColumns=1\r\n", {}},
+  };
+  for (const auto& [text, selected] : cases) {
+    TNItemSourceSetOptions set(*f.factory, "Xml", "SetTypeNToN");
+    set.LoadFromFile(f.dir.Write("set.xnn", text), "Load");
+    EXPECT_EQ(set.SourceOptions().SelectedNames, selected) << text;
+  }
+}
+
 TEST(SessionFileTest, ColumnsThatAreNoIntegersAreRefused) {
   SessionFixture f;
   const std::string file = f.dir.Write("bad.xif", "[Load]\r\nSourceFile=" + f.WriteBooksXml() +

@@ -137,6 +137,37 @@ TPostgresResult TPostgresConnection::ExecParams(std::string_view sql,
                               texts.data(), nullptr, nullptr, 0));
 }
 
+long long TPostgresConnection::ForEachRow(std::string_view sql,
+                                          const std::function<bool(const TPostgresResult& row)>& onRow) {
+  if (!PQsendQuery(RequireOpen(), std::string(sql).c_str()) || !PQsetSingleRowMode(conn_)) Raise(nullptr);
+  long long rows = 0;
+  bool wanted = true;
+  std::optional<TPostgresError> failure;
+  // Every result is read, also after a stop or an error, so the connection is ready for the next statement.
+  while (PGresult* result = PQgetResult(conn_)) {
+    const ExecStatusType status = PQresultStatus(result);
+    if (status == PGRES_SINGLE_TUPLE && wanted && !failure) {
+      ++rows;
+      if (!onRow(TPostgresResult(result))) {
+        wanted = false;
+        Cancel();
+      }
+      continue;
+    }
+    if (status != PGRES_SINGLE_TUPLE && status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && wanted && !failure) {
+      try {
+        Raise(result);
+      } catch (const TPostgresError& error) {
+        failure = error;
+      }
+      continue;
+    }
+    PQclear(result);
+  }
+  if (failure) throw *failure;
+  return rows;
+}
+
 void TPostgresConnection::BeginCopy(std::string_view copySql) {
   PGresult* result = PQexec(RequireOpen(), std::string(copySql).c_str());
   if (PQresultStatus(result) != PGRES_COPY_IN) Raise(result);

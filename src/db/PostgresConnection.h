@@ -2,6 +2,7 @@
 // A connection to a PostgreSQL server through libpq: opened from the logon's settings,
 // closed with the object. Statements, results and COPY FROM STDIN raise TPostgresErrors
 // with the server's SQLSTATE. Text in both directions is UTF-8.
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -69,6 +70,12 @@ public:
   TPostgresResult Exec(std::string_view sql);
   // Runs one statement with $1, $2, ... bound to the texts (nullopt binds NULL).
   TPostgresResult ExecParams(std::string_view sql, const std::vector<std::optional<std::string>>& values);
+
+  // Runs one query and hands its rows to onRow one at a time as the server sends them
+  // (libpq's single-row mode): the whole result is never in memory. onRow returns false to
+  // stop: the rest of the query is cancelled and the connection stays usable. An error after
+  // some rows raises after those rows were handed over. Returns the rows handed over.
+  long long ForEachRow(std::string_view sql, const std::function<bool(const TPostgresResult& row)>& onRow);
 
   // COPY ... FROM STDIN: starts it, sends data in pieces of any size, ends it. EndCopy
   // raises the server's error for the rows sent, else returns how many it took.

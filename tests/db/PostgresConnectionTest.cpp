@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "PgCluster.h"
@@ -153,3 +157,77 @@ TEST(PostgresConnection, CopyFromStdinCountsRowsAndRaisesTheServersError) {
 
 }  // namespace
 }  // namespace pentra
+
+namespace pentra {
+namespace {
+
+// Rows arrive one at a time as the server sends them; a stop cancels the rest, an error
+// comes after the rows before it, and the connection serves the next statement either way.
+TEST(PostgresConnection, RowsArriveOneAtATimeAndAStopCancelsTheRest) {
+  TPostgresConnection connection;
+  connection.Open(ClusterServer());
+  long long sum = 0;
+  EXPECT_EQ(connection.ForEachRow("select g from generate_series(1, 100000) g",
+                                  [&](const TPostgresResult& row) {
+                                    EXPECT_EQ(row.Rows(), 1);
+                                    sum += std::stoll(std::string(row.Value(0, 0)));
+                                    return true;
+                                  }),
+            100000);
+  EXPECT_EQ(sum, 5000050000LL);
+
+  // Without the stop the query would run for a minute after its rows. (The server sends
+  // rows when its output buffer fills: wide rows make the first ones come at once.)
+  EXPECT_EQ(connection.ForEachRow("select g, repeat('x', 1000), case when g > 100000 then pg_sleep(60) end "
+                                  "from generate_series(1, 100001) g",
+                                  [](const TPostgresResult& row) { return row.Value(0, 0) != "5"; }),
+            5);
+  EXPECT_EQ("1", connection.Exec("select 1").Value(0, 0));
+
+  std::vector<std::string> seen;
+  std::string state;
+  try {
+    connection.ForEachRow("select 10 / (3 - g) from generate_series(1, 5) g", [&](const TPostgresResult& row) {
+      seen.emplace_back(row.Value(0, 0));
+      return true;
+    });
+  } catch (const TPostgresError& error) {
+    state = error.SqlState();
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"5", "10"}));
+  EXPECT_EQ(state, "22012");
+  EXPECT_EQ("1", connection.Exec("select 1").Value(0, 0));
+}
+
+}  // namespace
+}  // namespace pentra
+
+namespace pentra::test {
+namespace {
+
+// A test program killed with its cluster running leaves no server behind once the next
+// cluster starts.
+TEST(PgCluster, AClusterWhoseProgramDiedIsStoppedByTheNext) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    auto* cluster = new PgCluster();  // never stopped: the program ends as if killed
+    const std::string folder = cluster->SocketFolder();
+    (void)!write(pipeEnds[1], folder.data(), folder.size());
+    _exit(0);
+  }
+  close(pipeEnds[1]);
+  char buffer[512] = {};
+  (void)!read(pipeEnds[0], buffer, sizeof buffer - 1);
+  close(pipeEnds[0]);
+  waitpid(child, nullptr, 0);
+  const std::string orphan = buffer;
+  ASSERT_TRUE(std::filesystem::exists(orphan + "/data/postmaster.pid")) << orphan;
+  const PgCluster next;
+  EXPECT_FALSE(std::filesystem::exists(orphan));
+  EXPECT_EQ(next.Psql("select 1"), "1");
+}
+
+}  // namespace
+}  // namespace pentra::test

@@ -1,6 +1,8 @@
 #include "PgCluster.h"
 
 #include <arpa/inet.h>
+#include <errno.h>
+#include <signal.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <stdio.h>
@@ -86,6 +88,22 @@ const passwd* ServerUser() {
   return user;
 }
 
+// Stops the clusters of test programs that ended without stopping theirs (killed, or
+// crashed): a folder whose owner process is gone.
+void StopOrphans(const std::string& binFolder) {
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::temp_directory_path(), error)) {
+    const std::string folder = entry.path().string();
+    if (entry.path().filename().string().rfind("pentra-pg-", 0) != 0) continue;
+    pid_t owner = 0;
+    if (!(std::ifstream(folder + "/owner") >> owner) || kill(owner, 0) == 0 || errno != ESRCH) continue;
+    if (fs::exists(folder + "/data/postmaster.pid"))
+      RunShell("cd " + ShellQuote(folder) + " && " + (ServerUser() ? "runuser -u postgres -- " : "") +
+               ShellQuote(binFolder + "/pg_ctl") + " -D " + ShellQuote(folder + "/data") + " -m immediate -w stop");
+    fs::remove_all(folder, error);
+  }
+}
+
 }  // namespace
 
 PgCluster& PgCluster::Shared() {
@@ -94,9 +112,11 @@ PgCluster& PgCluster::Shared() {
 }
 
 PgCluster::PgCluster() : binFolder_(FindBinFolder()) {
+  StopOrphans(binFolder_);
   std::string pattern = (fs::temp_directory_path() / "pentra-pg-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("PostgreSQL cluster: cannot create a temporary folder");
   folder_ = pattern;
+  std::ofstream(folder_ + "/owner") << getpid() << "\n";
   try {
     if (const passwd* user = ServerUser())
       if (chown(folder_.c_str(), user->pw_uid, user->pw_gid) != 0)

@@ -6,6 +6,8 @@
 // The server refuses to run as root, so a root test run starts it as the unprivileged
 // "postgres" user the Debian package creates. Its superuser logs on without a password over
 // the socket and with kPassword over TCP, so wrong passwords can be tested.
+// A cluster whose test program was killed before it could stop it is stopped and removed
+// by the next one that starts.
 // Starting fails loudly (an exception naming the step and its output): a test that needs
 // the server never passes without one.
 #include <string>

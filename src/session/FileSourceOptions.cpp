@@ -8,12 +8,18 @@
 #include "db/DBObjectFactory.h"
 #include "session/SessionInputs.h"
 #include "xmlsource/FileDownloader.h"
+#include "xmlsource/FileReader.h"
 
 namespace pentra {
 
 void TFileSourceOptions::SetFileName(const std::string& path) {
   fileName_ = path;
-  SetSuggestedTableName(std::filesystem::path(path).stem().string());
+  SetSuggestedTableName(FileNameStem(path));
+}
+
+void TFileSourceOptions::PrepareCreateTableStruct() {
+  TSourceOptions::PrepareCreateTableStruct();
+  if (AddFileNameColumn) TableStruct().SetFieldType("FileName", TFieldType::ftString);
 }
 
 std::string TFileSourceOptions::GetSourceFileName() const {

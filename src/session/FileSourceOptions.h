@@ -11,10 +11,13 @@ class TFileSourceOptions : public TSourceOptions {
 public:
   bool AddFileNameColumn = false;
   bool FileNameWithoutExt = false;
+  // The folder the file-name column shows the file's path below (a folder source's data
+  // folder); empty: the file's name alone.
+  std::string FileNameBase;
 
   const std::string& FileName() const { return fileName_; }
   // Stores the path; the suggested table name becomes the file's name without folder and
-  // extension.
+  // extension (nor a compressed file's suffix).
   void SetFileName(const std::string& path);
   const std::string& Url() const { return url_; }
   void SetUrl(const std::string& url) { url_ = url; }
@@ -23,6 +26,8 @@ public:
   std::string GetSourcePath() const override { return url_.empty() ? fileName_ : url_; }
   std::string GetSourceFileName() const override;
   void SetSourceFile(const std::string& path) override { SetFileName(path); }
+  // The file-name column is text, whatever the names look like.
+  void PrepareCreateTableStruct() override;
   // Key "url" (any case) sets the URL; other keys are ignored.
   void SetSourceParam(const std::string& key, const std::string& value) override;
   // "url" gives the URL, "datafile" the file path.

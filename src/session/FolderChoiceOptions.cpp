@@ -126,6 +126,7 @@ void TFolderChoiceOptions::ConfigItem(TSourceOptions& source, int index) {
   if (!fileSource) return;
   fileSource->AddFileNameColumn = FileNameAsColumn;
   fileSource->FileNameWithoutExt = FileNameWithoutExt;
+  fileSource->FileNameBase = DataFolder;
   fileSource->SetSourceFile(ToFullPath(itemNames_.at(static_cast<size_t>(index))));
 }
 

@@ -37,6 +37,7 @@ void TXmlSourceOptions::SetDataItem(const std::string& recordPath) {
 void TXmlSourceOptions::ConfigDataReader() {
   xmlReader_->SetAddFileNameColumn(AddFileNameColumn);
   xmlReader_->SetFileNameWithoutExtension(FileNameWithoutExt);
+  xmlReader_->SetFileNameBase(FileNameBase);
   xmlReader_->SetFileName(FileName());
   xmlReader_->SetRecordPath(dataItem_);
   xmlReader_->SetSublevel(Sublevel);

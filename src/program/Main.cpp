@@ -11,10 +11,34 @@ namespace pentra {
 std::string VersionText() { return std::string("Pentravisor ") + PENTRA_VERSION; }
 
 std::string UsageText(const std::string& programName) {
-  return "Usage: " + programName + " name=value ...\n"
+  return "Usage: " + programName + " source=FILE sqlite_database=FILE [name=value ...]\n"
+         "       " + programName + " session=FILE [name=value ...]\n"
          "       " + programName + " --help | --version\n"
+         "Import an XML file in one line (the database is created when missing):\n"
+         "  " + programName + " source=orders.xml sqlite_database=orders.db\n"
          "Runs without a window; quote a value with blanks: session=\"/my sessions/a.xif\".\n"
          "Parameters (names in any case; the first of a name counts):\n"
+         "  source=FILE           quick import, no session file: the XML file, a folder of\n"
+         "                        *.xml files, a web address (downloaded beside the database)\n"
+         "                        or - for standard input. The records are the element path\n"
+         "                        that repeats most under one parent (a tie: the shorter path,\n"
+         "                        then the first in the file; of a folder, the first file where\n"
+         "                        an element repeats), the columns those the wizard's source\n"
+         "                        page shows; the table, named after the record element, is\n"
+         "                        created with the types and date formats Create Table and the\n"
+         "                        field map suggest, and columns go to the fields of their\n"
+         "                        names. The decisions are printed, then the run's lines.\n"
+         "  record=PATH           with source=: the record path instead, e.g.\n"
+         "                        record=\"<orders>|<order>\"\n"
+         "  table=NAME            with source=: the table; an existing one is mapped by name and\n"
+         "                        a warning names each column and field without its match\n"
+         "  load_type=TYPE        with source=: Append (default), Replace, Update or Upsert\n"
+         "                        (the last two with update_key=FIELD)\n"
+         "  save_session=FILE     with source=: also save the session it used (.xif; .xin for a\n"
+         "                        folder) naming the database: the wizard opens it, session=FILE\n"
+         "                        runs it again\n"
+         "  dry_run=yes           with source=: print the decisions and the first rows, write\n"
+         "                        nothing\n"
          "  session=FILE          a session file (.xif 1 To 1, .xin N To 1) to run\n"
          "  watch=yes             with an N To 1 session: watch its data folder and import each\n"
          "                        file once it is complete (closed after writing or moved in;\n"
@@ -52,7 +76,8 @@ std::string UsageText(const std::string& programName) {
          "the session key KeepUnconvertibleValues=1 stores such values as they came.\n"
          "Exit codes: 0 every item succeeded, 1 an item failed or ended Partly (also when a\n"
          "            file could not be moved after its import: a rerun would import it again),\n"
-         "            2 nothing could run (no logon, missing or invalid session or workspace file).\n";
+         "            2 nothing could run (no logon, missing or invalid session or workspace file,\n"
+         "            a quick import's source missing, unreadable or without repeating elements).\n";
 }
 
 int RunProgram(int argc, char** argv, const std::function<int()>& runGui) {

@@ -22,13 +22,25 @@ build: configure
 run: build
 	./scripts/run.sh $(BUILD)
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) test-asan
+# The core again under AddressSanitizer and UndefinedBehaviorSanitizer. At -O0 the build
+# takes a quarter less than at -O1, which saves its tests about as much.
+ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) -G Ninja $(CMAKE_FLAGS) -DPENTRA_BUILD_GUI=OFF \
+  -DPENTRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1"
 
-# The core tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The sanitizer build compiles while the first build's tests run: those wait on child
+# programs, servers and files, and leave a core idle while the last long ones finish.
+# Its output goes to a log, shown when it fails.
+test: build
+	@mkdir -p $(ASAN_BUILD)
+	@echo "Building $(ASAN_BUILD) while the tests run; its log: $(ASAN_BUILD)/build.log"
+	@{ $(ASAN_CONFIGURE) && cmake --build $(ASAN_BUILD) -j $(JOBS); } >$(ASAN_BUILD)/build.log 2>&1 & \
+	  build=$$!; (cd $(BUILD) && ctest --output-on-failure -j $(JOBS)); tested=$$?; \
+	  wait $$build || { tail -n 60 $(ASAN_BUILD)/build.log; exit 1; }; \
+	  exit $$tested
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
 test-asan: setup
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DPENTRA_BUILD_GUI=OFF -DPENTRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1"
+	$(ASAN_CONFIGURE)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 

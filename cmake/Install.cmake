@@ -63,10 +63,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/examples/orders.xml ${PROJECT_SOURCE_DIR}/ex
               ${PROJECT_SOURCE_DIR}/examples/orders.sql
         DESTINATION ${CMAKE_INSTALL_DATADIR}/pentravisor/examples)
 
-# The systemd user unit of the folder watch, its program path the installed one.
-configure_file("${PROJECT_SOURCE_DIR}/data/pentravisor-watch@.service.in"
-               "${CMAKE_CURRENT_BINARY_DIR}/pentravisor-watch@.service" @ONLY)
-install(FILES "${CMAKE_CURRENT_BINARY_DIR}/pentravisor-watch@.service" DESTINATION lib/systemd/user)
+# The systemd user unit of the folder watch.
+install(FILES "${PROJECT_SOURCE_DIR}/data/pentravisor-watch@.service" DESTINATION lib/systemd/user)
 
 if(TARGET pentravisor)
   # The launcher: desktop entry, the window's own icon in the hicolor theme (SVG, and PNGs

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the Debian package into a temporary folder, unpacks it, and checks what a user
-# gets: both programs start from the unpacked tree, the manual pages are there, every link
-# and picture of the help pages resolves, and the desktop entry and metadata validate.
+# gets: both programs start from the unpacked tree, the manual pages and the folder watch's
+# systemd user unit are there, every link and picture of the help pages resolves, and the
+# desktop entry and metadata validate.
 # Usage: check_package.sh BUILD_DIR
 set -eu
 build=$(cd "$1" && pwd)
@@ -23,6 +24,9 @@ dpkg-deb -f "$deb" Depends | grep -q libsqlite3 || { echo "no dependencies from 
 for doc in copyright changelog.gz; do
   test -f "$root/share/doc/pentravisor/$doc" || { echo "no /usr/share/doc/pentravisor/$doc"; exit 1; }
 done
+
+grep -q '^ExecStart=pentravisor-cli "session=/%I" watch=yes' "$root/lib/systemd/user/pentravisor-watch@.service" ||
+  { echo "no systemd user unit pentravisor-watch@.service running the folder watch"; exit 1; }
 
 python3 "$(dirname "$0")/check_help_links.py" "$root/share/pentravisor/help"
 

@@ -65,7 +65,7 @@ public:
   virtual std::string GetDropTableSql(std::string_view schema, std::string_view table) const;
 
   // The result column names of the table; an error ends the list where it stands.
-  std::vector<std::string> GetFieldNames(std::string_view schema, std::string_view table);
+  virtual std::vector<std::string> GetFieldNames(std::string_view schema, std::string_view table);
   std::string GetQualifiedName(std::string_view schema, std::string_view table) const;
   std::string GetSelectSql(std::string_view schema, std::string_view table) const;
   std::string GetCountSql(std::string_view schema, std::string_view table) const;

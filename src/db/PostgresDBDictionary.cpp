@@ -56,6 +56,12 @@ std::string TPostgresDBDictionary::GetDefaultSchema() {
   return Text(Server().Exec("select current_schema()"), 0, 0);
 }
 
+std::vector<std::string> TPostgresDBDictionary::GetFieldNames(std::string_view schema, std::string_view table) {
+  std::vector<std::string> names;
+  for (TColumnMeta& column : ReadColumns(schema, table)) names.push_back(std::move(column.name));
+  return names;
+}
+
 std::vector<std::string> TPostgresDBDictionary::ReadObjectNames(std::string_view schema, TObjectKind kind) {
   const char* kinds = kind == TObjectKind::Table ? "{r,p}" : "{v,m}";
   const TPostgresResult result = Server().ExecParams(

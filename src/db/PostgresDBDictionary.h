@@ -24,6 +24,8 @@ public:
   // auto-increment.
   void GetConstraints(std::string_view schema, std::string_view table, TTableInfo& info) override;
   std::string GetConnectionCaption() const override;
+  // The table's columns in table order, from the catalogue; none for a missing table.
+  std::vector<std::string> GetFieldNames(std::string_view schema, std::string_view table) override;
   bool HasSchemas() const override { return true; }
 
 protected:

@@ -62,6 +62,8 @@ TEST_F(PostgresCatalogue, SchemasTablesViewsColumnsKeysAndIndexes) {
 
   const TTableInfo info = dictionary.GetTableInfo("sales", "lines");
   EXPECT_EQ(info.FieldNames, (Names{"order_id", "line_no", "item", "price", "note", "weight"}));
+  EXPECT_EQ(dictionary.GetFieldNames("sales", "lines"), info.FieldNames);
+  EXPECT_EQ(dictionary.GetFieldNames("sales", "missing"), Names{});
   EXPECT_EQ(info.FieldTypes, (TNameValueList{{"order_id", "integer"}, {"line_no", "smallint"},
                                              {"item", "varchar(40)"}, {"price", "numeric(10,2)"},
                                              {"note", "text"}, {"weight", "double precision"}}));

@@ -3,7 +3,8 @@
 # document reader (fuzz_xml_document, the default), the streaming reader against it
 # (fuzz_xml_stream), or the SQL windows' DEFINE and macro reading (fuzz_sql_substitution,
 # its corpus in fuzz/corpus-sql seeded from tests/sqlrun), the number reader and date
-# conversion against reference readings (fuzz_values), or the whole import through the
+# conversion against reference readings (fuzz_values), a session file's loading and import
+# plan (fuzz_session), or the whole import through the
 # program (fuzz_import, its corpus in fuzz/corpus-import seeded from every tests/*/fixtures
 # XML file behind a few pairs of option bytes). Crashing inputs land in fuzz/artifacts/; copy them to
 # tests/xml/fixtures/fuzz/ as regression tests. The corpus grows in fuzz/corpus-run/ (seeded
@@ -33,6 +34,12 @@ elif [ "$TARGET" = fuzz_import ]; then
   CORPUS="$FUZZ_DIR/corpus-import"
   MAX_LEN=16384
   EXTRA=-close_fd_mask=1  # the program's progress on standard output
+elif [ "$TARGET" = fuzz_session ]; then
+  CORPUS="$FUZZ_DIR/corpus-session"
+  MAX_LEN=4096
+  SEEDS=  # seeded below from the example and test sessions
+  DICT="$FUZZ_DIR/session.dict"
+  EXTRA=-close_fd_mask=1
 elif [ "$TARGET" = fuzz_values ]; then
   CORPUS="$FUZZ_DIR/corpus-values"
   MAX_LEN=128
@@ -55,6 +62,14 @@ if [ "$TARGET" = fuzz_import ]; then
       n=$((n + 1))
       { printf "$options"; cat "$seed"; } > "$CORPUS/seed-$n"
     done
+  done
+elif [ "$TARGET" = fuzz_session ]; then
+  # the first byte chooses the extension (even: .xif, odd: .xin)
+  n=0
+  for seed in "$ROOT"/examples/*.xif "$ROOT"/tests/app/fixtures/*.ini; do
+    n=$((n + 1))
+    { printf '\000'; cat "$seed"; } > "$CORPUS/seed-$n"
+    { printf '\001'; cat "$seed"; } > "$CORPUS/seed-$n-set"
   done
 else
   [ -z "$SEEDS" ] || find "$SEEDS" -type f -exec cp {} "$CORPUS/" \; 2>/dev/null || true

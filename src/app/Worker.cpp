@@ -1,5 +1,7 @@
 #include "app/Worker.h"
 
+#include <stdexcept>
+
 namespace pentra {
 
 // Shared by the worker and its jobs' threads: a thread may still post after its worker went.
@@ -43,6 +45,8 @@ TWorker::~TWorker() { Cancel(); }
 
 bool TWorker::Launch(std::function<TCall(TJob&)> run) {
   if (Busy()) return false;
+  if (thread_.get_id() == std::this_thread::get_id())
+    throw std::logic_error("A job delivered on the worker's own thread cannot start the next job there");
   Wait();
   state_->stop = false;
   state_->busy = true;

@@ -72,23 +72,14 @@ std::unique_ptr<TConvertSession> TQuickImport::Build(const TQuickRequest& reques
   if (!folder) type.SourceStoreType = request.Url.empty() ? "File" : "Url";
   std::unique_ptr<TConvertSession> session = factory_.NewSession(type);
   auto& source = dynamic_cast<TXmlSourceOptions&>(session->SourceSet().SourceOptions());
-
-  // The source page: the file, the record path it preselects, sublevel 1, every column. Of
-  // a folder, the first file whose elements repeat decides.
-  decisions_.RecordPath = request.RecordPath;
+  auto& dest = dynamic_cast<TTableDestOptions&>(session->DestSet().DestOptions());
   if (folder) {
     auto& set = dynamic_cast<TNItemSourceSetOptions&>(session->SourceSet());
-    auto& choice = dynamic_cast<TFolderChoiceOptions&>(set.ChoiceOptions());
-    choice.DataFolder = request.Source;
-    choice.Scan();
-    if (choice.ItemCount() == 0) throw Error("Folder " + request.Source + " holds no " + choice.Filter + " file.");
-    for (int item = 0; item < choice.ItemCount(); ++item) {
-      choice.ConfigItem(source, item);
-      if (!request.RecordPath.empty() || ChooseFor(source.FileName())) break;
-    }
+    ChooseFolderFile(dynamic_cast<TFolderChoiceOptions&>(set.ChoiceOptions()), source, request);
   } else {
     source.SetFileName(request.Source);
     source.SetUrl(request.Url);
+    decisions_.RecordPath = request.RecordPath;
     if (request.RecordPath.empty()) ChooseFor(source.FileName());
   }
   decisions_.File = source.FileName();
@@ -96,6 +87,25 @@ std::unique_ptr<TConvertSession> TQuickImport::Build(const TQuickRequest& reques
     throw Error((folder ? "Folder " + request.Source + ", no file" : decisions_.File) +
                 ": no element repeats under one parent, so there are no records to choose; "
                 "give the record path as record=\"<root>|<element>\".");
+  ReadColumns(source);
+  PrepareTable(source, dest, request);
+  MapByName(source, dest);
+  return session;
+}
+
+void TQuickImport::ChooseFolderFile(TFolderChoiceOptions& folder, TXmlSourceOptions& source, const TQuickRequest& request) {
+  folder.DataFolder = request.Source;
+  folder.Scan();
+  if (folder.ItemCount() == 0) throw Error("Folder " + request.Source + " holds no " + folder.Filter + " file.");
+  decisions_.RecordPath = request.RecordPath;
+  for (int item = 0; item < folder.ItemCount(); ++item) {
+    folder.ConfigItem(source, item);
+    if (!request.RecordPath.empty() || ChooseFor(source.FileName())) return;
+  }
+}
+
+// The source page: the record path, sublevel 1, every column.
+void TQuickImport::ReadColumns(TXmlSourceOptions& source) const {
   source.SetDataItem(decisions_.RecordPath);
   source.Sublevel = 1;
   source.AfterLoad();
@@ -103,9 +113,10 @@ std::unique_ptr<TConvertSession> TQuickImport::Build(const TQuickRequest& reques
     throw Error(decisions_.File + ": the records at " + decisions_.RecordPath + " have no columns.");
   source.SelectAllColumns();
   source.MapColumns = true;
+}
 
-  // The table page: the table, created as Create Table proposes it when missing.
-  auto& dest = dynamic_cast<TTableDestOptions&>(session->DestSet().DestOptions());
+// The table page: the table, created as Create Table proposes it when missing.
+void TQuickImport::PrepareTable(TXmlSourceOptions& source, TTableDestOptions& dest, const TQuickRequest& request) {
   TDBObjectFactory* database = dest.DBFactory();
   if (!database) throw Error("No destination database is logged on.");
   const std::string schema = dest.SchemaOptions().DestSchema;
@@ -120,14 +131,16 @@ std::unique_ptr<TConvertSession> TQuickImport::Build(const TQuickRequest& reques
     decisions_.Table = creator.GetCreatedTableName();
     decisions_.TableCreated = true;
     decisions_.CreateSql = dialog.Sql();
-    source.SelectAllColumns();  // Create Table typed every column
   }
   dest.TableOptions().DestTable = decisions_.Table;
   dest.TableOptions().LoadType = request.LoadType;
   dest.TableOptions().UpdateKey = request.UpdateKey;
   dest.AfterLoad();
+}
 
-  // The field map page: each column to the field of its name, the format suggested for it.
+// The field map page: each column to the field of its name, the format suggested for it;
+// a column without such a field stays out, and both are told.
+void TQuickImport::MapByName(TXmlSourceOptions& source, TTableDestOptions& dest) {
   TFieldMapGrid grid;
   const std::vector<std::string>& fields = dest.TableStruct().DBFieldNames();
   grid.Fill(source.AllColumns(), fields);
@@ -141,18 +154,20 @@ std::unique_ptr<TConvertSession> TQuickImport::Build(const TQuickRequest& reques
       continue;
     }
     mapped.push_back(row.TableField);
-    decisions_.Columns.push_back({row.FileColumn, row.TableField, dest.TableStruct().DeclaredTypes().Value(row.TableField),
-                                  row.Format});
+    decisions_.Columns.push_back(
+        {row.FileColumn, row.TableField, dest.TableStruct().DeclaredTypes().Value(row.TableField), row.Format});
   }
   for (const std::string& field : fields) {
     if (!Contains(mapped, field))
       decisions_.Warnings.push_back("Field " + field + " of table " + decisions_.Table + " has no column of its name: left empty.");
   }
-  if (const std::optional<TFieldMapCheck> problem = grid.Check(dest.TableOptions().HasUpdateKey() ? request.UpdateKey : ""))
-    throw Error(decisions_.File + ": " + (decisions_.Columns.empty() ? "no column matches a field of table " + decisions_.Table + "." : problem->Message));
+  const TDestTableOptions& table = dest.TableOptions();
+  if (const std::optional<TFieldMapCheck> problem = grid.Check(table.HasUpdateKey() ? table.UpdateKey : "")) {
+    throw Error(decisions_.File + ": " +
+                (decisions_.Columns.empty() ? "no column matches a field of table " + decisions_.Table + "." : problem->Message));
+  }
   grid.SaveToModel(source, dest);
   dest.AfterLoad();
-  return session;
 }
 
 bool TQuickImport::ChooseFor(const std::string& file) {
@@ -161,6 +176,16 @@ bool TQuickImport::ChooseFor(const std::string& file) {
   decisions_.RecordPath = choice->Path;
   decisions_.Repeats = choice->Repeats;
   return true;
+}
+
+std::string TQuickImport::FreeSessionFile(const std::string& source, const std::string& folder,
+                                          const std::string& extension) {
+  const std::string stem = std::filesystem::path(source).stem().string();
+  std::filesystem::path path = std::filesystem::path(folder) / (stem + "." + extension);
+  std::error_code ignored;
+  for (int n = 2; std::filesystem::exists(path, ignored); ++n)
+    path = std::filesystem::path(folder) / (stem + " (" + std::to_string(n) + ")." + extension);
+  return path.string();
 }
 
 std::vector<std::string> TQuickImport::DecisionLines(const TQuickDecisions& decisions, bool dryRun) {

@@ -13,6 +13,9 @@ namespace pentra {
 
 class TConvertSession;
 class TConvertSessionObjectFactory;
+class TFolderChoiceOptions;
+class TTableDestOptions;
+class TXmlSourceOptions;
 
 struct TQuickRequest {
   std::string Source;       // a file or a folder of *.xml files
@@ -56,9 +59,18 @@ public:
   // created".
   static std::vector<std::string> DecisionLines(const TQuickDecisions& decisions, bool dryRun = false);
 
+  // Where the window keeps the session of a quick import: the source's name with the
+  // extension (without its dot) in the folder, "name (2).xif" and so on when taken.
+  static std::string FreeSessionFile(const std::string& source, const std::string& folder, const std::string& extension);
+
 private:
   // Takes the record path the file's elements give; false when none repeats.
   bool ChooseFor(const std::string& file);
+  // The folder's first file whose elements repeat (its first file when the path is given).
+  void ChooseFolderFile(TFolderChoiceOptions& folder, TXmlSourceOptions& source, const TQuickRequest& request);
+  void ReadColumns(TXmlSourceOptions& source) const;
+  void PrepareTable(TXmlSourceOptions& source, TTableDestOptions& dest, const TQuickRequest& request);
+  void MapByName(TXmlSourceOptions& source, TTableDestOptions& dest);
 
   const TConvertSessionObjectFactory& factory_;
   TQuickDecisions decisions_;

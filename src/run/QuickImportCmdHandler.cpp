@@ -87,18 +87,19 @@ void TQuickImportCmdHandler::Run(const TNameValueList& params, const std::string
   const std::string saveSession = params.Value("save_session");
   std::unique_ptr<TConvertSession> session;
   try {
-    if (saveSession.empty() == false && TQuickSource::IsStandardInput(params.Value("source")))
+    if (!saveSession.empty() && TQuickSource::IsStandardInput(params.Value("source")))
       throw pentra::Error("save_session= needs a source that is still there for the session: standard input is not.");
     TQuickRequest request;
     request.LoadType = LoadTypeOf(params.Value("load_type"));
     request.UpdateKey = params.Value("update_key");
     request.RecordPath = params.Value("record");
     request.Table = params.Value("table");
-    Logon(params, dryRun);
+    // The source first: a missing one leaves no new database behind.
     const std::string folder = fs::path(params.Value("sqlite_database")).parent_path().string();
     const TQuickSource source(params.Value("source"), std::cin, folder.empty() ? "." : folder, factory_.Context().webLimits);
     request.Source = source.Path();
     request.Url = source.Url();
+    Logon(params, dryRun);
     TSqliteConnection& connection = database_.GetConnection();
     if (dryRun) connection.ExecSql("begin");
     TQuickImport quick(factory_);

@@ -34,6 +34,15 @@ TStartTaskDlg::TStartTaskDlg(TRegistryStore& store, QWidget* parent)
   setObjectName(QStringLiteral("StartTaskDlg"));
   setWindowTitle(QStringLiteral("Start a task - Pentravisor"));
 
+  auto* quick = new QGroupBox(QStringLiteral("Quick Import"), this);
+  quick->setObjectName(QStringLiteral("grpQuick"));
+  QPushButton* quickImport = NewLink("lnkQuickImport", "Quick import - choose a file, the wizard fills in the rest",
+                                     "import", quick);
+  quickImport->setToolTip(QStringLiteral("The records, the table and the field map as the wizard proposes them; "
+                                         "the wizard opens on its summary page to check and run"));
+  (new QVBoxLayout(quick))->addWidget(quickImport);
+  connect(quickImport, &QPushButton::clicked, this, [this] { Choose(TChoice::QuickImport); });
+
   auto* wizards = new QGroupBox(QStringLiteral("Wizard Import"), this);
   wizards->setObjectName(QStringLiteral("grpWizard"));
   QPushButton* wizard1 = NewLink("lnkWizard1To1", "Wizard - 1 File To 1 Table", "import", wizards);
@@ -69,6 +78,7 @@ TStartTaskDlg::TStartTaskDlg(TRegistryStore& store, QWidget* parent)
   bottom->addStretch(1);
   bottom->addWidget(buttons);
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(quick);
   layout->addWidget(wizards);
   layout->addWidget(sessions);
   layout->addStretch(1);

@@ -1,7 +1,7 @@
 #pragma once
-// "Start a task - Pentravisor": the two import wizards, the two kinds of saved session
-// (each with its recent sessions on a drop-down button), "Do not show on start" and
-// "Close". Every choice closes the dialog; the caller carries it out.
+// "Start a task - Pentravisor": the quick import, the two import wizards, the two kinds of
+// saved session (each with its recent sessions on a drop-down button), "Do not show on
+// start" and "Close". Every choice closes the dialog; the caller carries it out.
 #include <QDialog>
 #include <QString>
 
@@ -15,7 +15,7 @@ class TRegistryStore;
 class TStartTaskDlg : public QDialog {
   Q_OBJECT
 public:
-  enum class TChoice { None, Wizard1To1, WizardNTo1, Open1To1Session, OpenNTo1Session };
+  enum class TChoice { None, QuickImport, Wizard1To1, WizardNTo1, Open1To1Session, OpenNTo1Session };
 
   // The check box shows and writes the start-up setting of the store.
   explicit TStartTaskDlg(TRegistryStore& store, QWidget* parent = nullptr);

@@ -3,7 +3,11 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/FileUtils.h"
+#include "db/DBObjectFactory.h"
 #include "program/Pentravisor.h"
+#include "quick/QuickImport.h"
+#include "session/ConvertSession.h"
 #include "session/SessionObjectFactory.h"
 #include "ui/dialogs/SelectSourceFileTypeDlg.h"
 #include "ui/dialogs/StartTaskDlg.h"
@@ -42,6 +46,33 @@ QString TConvertWizardLauncher::ChooseSession(QWidget* parent, const char* typeK
                                                                                  : QString();
 }
 
+void TConvertWizardLauncher::QuickImport(QWidget* parent) {
+  TDBObjectFactory* database = Sessions().Context().destDBFactory;
+  if (!database || !database->GetConnection().Connected()) {
+    QMessageBox::warning(parent, QStringLiteral("Quick import"),
+                         QStringLiteral("Quick import needs a destination database: log on to one first."));
+    return;
+  }
+  const QString file = QFileDialog::getOpenFileName(parent, QStringLiteral("Quick import"), QString(),
+                                                    QStringLiteral("XML Files (*.xml);;All Files (*)"));
+  if (file.isEmpty()) return;
+  TConvertTypeOptions type = TConvertTypeOptions::CreateFromTypeKey("XmlToTable");
+  type.SourceStoreType = "File";
+  std::string sessionFile;
+  try {
+    TQuickRequest request;
+    request.Source = file.toStdString();
+    TQuickImport quick(Sessions());
+    const std::unique_ptr<TConvertSession> session = quick.Build(request);
+    sessionFile = TQuickImport::FreeSessionFile(request.Source, DocumentsFolder(), session->DefaultExt());
+    session->SaveToFile(sessionFile);
+  } catch (const std::exception& error) {
+    QMessageBox::warning(parent, QStringLiteral("Quick import"), QString::fromUtf8(error.what()));
+    return;
+  }
+  RunWizard(parent, type, QString::fromStdString(sessionFile));
+}
+
 void TConvertWizardLauncher::ShowStartDialog(QWidget* parent) {
   TStartTaskDlg start(Sessions().RegistryStore(), parent);
   if (start.exec() != QDialog::Accepted) return;
@@ -50,6 +81,9 @@ void TConvertWizardLauncher::ShowStartDialog(QWidget* parent) {
   const char* typeKey = oneToOne ? "XmlToTable" : "XmlSetToTable";
   TConvertTypeOptions type = TConvertTypeOptions::CreateFromTypeKey(typeKey);
   switch (start.Choice()) {
+    case TChoice::QuickImport:
+      QuickImport(parent);
+      return;
     case TChoice::Wizard1To1: {
       TSelectSourceFileTypeDlg select(parent);
       if (select.exec() != QDialog::Accepted) return;

@@ -18,6 +18,9 @@ public:
 
 private:
   const TConvertSessionObjectFactory& Sessions() const;
+  // Asks for an XML file, builds its session as the quick import does (the table is created
+  // then), saves it in the documents folder and opens the wizard on it.
+  void QuickImport(QWidget* parent);
   // A session file of the kind from a file dialog; empty when cancelled.
   QString ChooseSession(QWidget* parent, const char* typeKey) const;
 

@@ -38,8 +38,10 @@ function(pentra_module name)
 endfunction()
 
 # tests/<name>/*.cpp becomes one GoogleTest program test_<name>, each test registered with CTest.
+# PG_TESTS (a GoogleTest filter) names the tests that need a PostgreSQL server: they share the
+# cluster of the fixture pg_cluster (tests/support).
 function(pentra_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "PG_TESTS" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -51,5 +53,10 @@ function(pentra_test name)
     PENTRA_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
     PENTRA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS core)
+  if(ARG_PG_TESTS)
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 TEST_FILTER ${ARG_PG_TESTS} PROPERTIES LABELS core
+      FIXTURES_REQUIRED pg_cluster ENVIRONMENT PENTRA_PG_CLUSTER=${PENTRA_PG_CLUSTER_FACTS})
+    set(others -${ARG_PG_TESTS})
+  endif()
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${others}" PROPERTIES LABELS core)
 endfunction()

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -88,6 +89,16 @@ const passwd* ServerUser() {
   return user;
 }
 
+// Stops the server of a cluster folder, if it runs, and removes the folder. The folder goes
+// anyway: a server that outlived its stop finds its files gone.
+void StopAndRemove(const std::string& binFolder, const std::string& folder) {
+  if (fs::exists(folder + "/data/postmaster.pid"))
+    RunShell("cd " + ShellQuote(folder) + " && " + (ServerUser() ? "runuser -u postgres -- " : "") +
+             ShellQuote(binFolder + "/pg_ctl") + " -D " + ShellQuote(folder + "/data") + " -m immediate -w stop");
+  std::error_code ignored;
+  fs::remove_all(folder, ignored);
+}
+
 // Stops the clusters of test programs that ended without stopping theirs (killed, or
 // crashed): a folder whose owner process is gone.
 void StopOrphans(const std::string& binFolder) {
@@ -97,18 +108,33 @@ void StopOrphans(const std::string& binFolder) {
     if (entry.path().filename().string().rfind("pentra-pg-", 0) != 0) continue;
     pid_t owner = 0;
     if (!(std::ifstream(folder + "/owner") >> owner) || kill(owner, 0) == 0 || errno != ESRCH) continue;
-    if (fs::exists(folder + "/data/postmaster.pid"))
-      RunShell("cd " + ShellQuote(folder) + " && " + (ServerUser() ? "runuser -u postgres -- " : "") +
-               ShellQuote(binFolder + "/pg_ctl") + " -D " + ShellQuote(folder + "/data") + " -m immediate -w stop");
-    fs::remove_all(folder, error);
+    StopAndRemove(binFolder, folder);
   }
+}
+
+// The "name=value" lines of a connection facts file.
+std::map<std::string, std::string> ReadFacts(const std::string& factsFile) {
+  std::ifstream in(factsFile);
+  if (!in) throw std::runtime_error("PostgreSQL cluster: cannot read the connection facts " + factsFile);
+  std::map<std::string, std::string> facts;
+  for (std::string line; std::getline(in, line);)
+    if (const size_t equals = line.find('='); equals != std::string::npos)
+      facts[line.substr(0, equals)] = line.substr(equals + 1);
+  return facts;
 }
 
 }  // namespace
 
 PgCluster& PgCluster::Shared() {
-  static PgCluster cluster;
+  static const char* factsFile = getenv("PENTRA_PG_CLUSTER");
+  static PgCluster cluster = factsFile ? PgCluster(std::string(factsFile)) : PgCluster();
   return cluster;
+}
+
+void PgCluster::StopShared(const std::string& factsFile) {
+  if (!fs::exists(factsFile)) return;  // never started
+  StopAndRemove(FindBinFolder(), ReadFacts(factsFile)["socket"]);
+  fs::remove(factsFile);
 }
 
 PgCluster::PgCluster() : binFolder_(FindBinFolder()) {
@@ -128,7 +154,32 @@ PgCluster::PgCluster() : binFolder_(FindBinFolder()) {
   }
 }
 
-PgCluster::~PgCluster() { Stop(); }
+PgCluster::PgCluster(const std::string& factsFile) : binFolder_(FindBinFolder()), owned_(false) {
+  std::map<std::string, std::string> facts = ReadFacts(factsFile);
+  folder_ = facts["socket"];
+  port_ = atoi(facts["port"].c_str());
+  if (facts["host"] != kHost || facts["user"] != kUser || facts["password"] != kPassword || folder_.empty() || !port_)
+    throw std::runtime_error("PostgreSQL cluster: " + factsFile + " does not hold the tests' cluster");
+  try {
+    Psql("select 1");
+  } catch (const std::runtime_error& error) {
+    throw std::runtime_error("PostgreSQL cluster of " + factsFile + " does not answer: " + error.what());
+  }
+}
+
+PgCluster::~PgCluster() {
+  if (owned_) {
+    Stop();
+    return;
+  }
+  for (const std::string& database : databases_) {
+    try {
+      Psql("drop database if exists " + database + " with (force)");
+    } catch (const std::runtime_error&) {
+      // The cluster's own end removes it.
+    }
+  }
+}
 
 std::string PgCluster::RunAsServerUser(const std::string& what, const std::string& command) const {
   std::string line = "cd " + ShellQuote(folder_) + " && ";
@@ -172,17 +223,15 @@ void PgCluster::Start() {
 
 void PgCluster::Stop() {
   if (folder_.empty()) return;
-  if (fs::exists(folder_ + "/data/postmaster.pid")) {
-    try {
-      RunAsServerUser("pg_ctl stop", ShellQuote(binFolder_ + "/pg_ctl") + " -D " + ShellQuote(folder_ + "/data") +
-                                         " -m immediate -w stop");
-    } catch (const std::runtime_error&) {
-      // The folder goes anyway; a server that outlived its stop finds its files gone.
-    }
-  }
-  std::error_code ignored;
-  fs::remove_all(folder_, ignored);
+  StopAndRemove(binFolder_, folder_);
   folder_.clear();
+}
+
+void PgCluster::Share(const std::string& factsFile, pid_t owner) {
+  std::ofstream(folder_ + "/owner") << owner << "\n";
+  std::ofstream(factsFile) << "host=" << kHost << "\nport=" << port_ << "\nsocket=" << folder_ << "\nuser=" << kUser
+                           << "\npassword=" << kPassword << "\n";
+  owned_ = false;
 }
 
 std::string PgCluster::ConnInfo(const std::string& database) const {
@@ -197,8 +246,9 @@ std::string PgCluster::Psql(const std::string& sql, const std::string& database)
 }
 
 std::string PgCluster::CreateDatabase() {
-  const std::string name = "test_" + std::to_string(++databases_);
+  const std::string name = "test_" + std::to_string(getpid()) + "_" + std::to_string(databases_.size() + 1);
   Psql("create database " + name);
+  databases_.push_back(name);
   return name;
 }
 

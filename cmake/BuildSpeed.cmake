@@ -4,9 +4,9 @@
 #   PENTRA_LINKER  the linker the compiler runs (mold, lld); empty for its default
 # Precompiled headers do not pay here: with GCC 12 at -O2 -g, loading a precompiled GoogleTest
 # or Qt header (130-220 MB) costs as much as parsing it; the time goes to generating code.
-option(PENTRA_UNITY "Compile the sources of each target in batches (unity build)" OFF)
+option(PENTRA_UNITY "Compile the sources of each target in batches (unity build)" ON)
 set(PENTRA_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
-set(PENTRA_LINKER "" CACHE STRING "Linker for the compiler to run (mold, lld); empty for its default")
+set(PENTRA_LINKER mold CACHE STRING "Linker for the compiler to run (mold, lld); empty for its default")
 
 if(PENTRA_UNITY)
   set(CMAKE_UNITY_BUILD ON)

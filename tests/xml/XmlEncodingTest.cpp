@@ -93,7 +93,7 @@ TEST(XmlSniffRootName, FilesByByteOrderAndFirstHundredLines) {
   EXPECT_EQ(SniffRootName(Fixture("utf16le_nobom.xml")), "r");
   EXPECT_EQ(SniffRootName(Fixture("doctype_subset.xml")), "note");
 
-  std::string path = testing::TempDir() + "sniff_lines.xml";
+  std::string path = ::testing::TempDir() + "sniff_lines.xml";
   auto write = [&](int blankLines) {
     std::ofstream out(path, std::ios::binary);
     out << "\xEF\xBB\xBF<!--\n";

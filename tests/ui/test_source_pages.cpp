@@ -159,13 +159,17 @@ private slots:
                                                  "<items><item><name>x</name></item><item><name>y</name></item></items></doc>"));
     WaitRead(*wizard);
     auto* tree = Find<QTreeWidget>(page, "tvNodes");
-    QCOMPARE(tree->currentItem()->text(0), QString("<doc>"));
-    QTreeWidgetItem* items = NodeNamed(tree, "<items>");
-    QVERIFY(items && items->childCount() == 0);
-    items->setExpanded(true);
-    QCOMPARE(items->childCount(), 1);
-    QCOMPARE(tree->currentItem(), items);
-    tree->setCurrentItem(items->child(0));
+    // the element that repeats is preselected, the nodes along its path opened
+    QTreeWidgetItem* item = tree->currentItem();
+    QCOMPARE(item->text(0), QString("<item>"));
+    QCOMPARE(Find<QLabel>(page, "lblRows")->text(), QString("2 Rows"));
+    // a node off that path fetches its children when it is opened
+    QTreeWidgetItem* header = NodeNamed(tree, "<header>");
+    QVERIFY(header && header->childCount() == 0);
+    header->setExpanded(true);
+    QCOMPARE(header->childCount(), 1);
+    QCOMPARE(tree->currentItem(), header);
+    tree->setCurrentItem(item);
     QCOMPARE(Find<QLabel>(page, "lblRows")->text(), QString("2 Rows"));
   }
 

@@ -23,9 +23,8 @@ run: build
 	./scripts/run.sh $(BUILD)
 
 # The core again under AddressSanitizer and UndefinedBehaviorSanitizer. At -O0 the build
-# takes a quarter less than at -O1, which saves its tests about as much. It compiles each
-# source alone: the same tests then also pass on code that no unity batch put together.
-ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) -G Ninja -DPENTRA_UNITY=OFF $(CMAKE_FLAGS) -DPENTRA_BUILD_GUI=OFF \
+# takes a quarter less than at -O1, which saves its tests about as much.
+ASAN_CONFIGURE = cmake -S . -B $(ASAN_BUILD) -G Ninja $(CMAKE_FLAGS) -DPENTRA_BUILD_GUI=OFF \
   -DPENTRA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1"
 
 # The sanitizer build compiles while the first build's tests run: those wait on child

@@ -113,18 +113,24 @@ TEST_F(SessionRunnerTest, RunsACopyOfTheSessionOnItsOwnConnection) {
 }
 
 TEST_F(SessionRunnerTest, StopLandsBetweenRowsAndKeepsWhatWasWritten) {
+  // Enough books that a fast machine is still writing them when the first rows are reported.
+  constexpr int kBooks = 500000;
   std::string xml = "<catalog>";
-  for (int i = 1; i <= 100000; ++i) xml += "<book id=\"" + std::to_string(i) + "\"><title>T</title><author><name>N</name></author></book>";
+  for (int i = 1; i <= kBooks; ++i) xml += "<book id=\"" + std::to_string(i) + "\"><title>T</title><author><name>N</name></author></book>";
   fixture.dir.Write("books.xml", xml + "</catalog>");
   const auto session = fixture.NewBooksSession();
   TSessionRunner runner([] {});
   runner.Start(*session, fixture.factory->Context(), "Sqlite", fixture.dir.Path("books.db"));
-  // Once rows are on their way, stop.
-  EXPECT_TRUE(testing::WaitUntil([&] { return runner.Display().Take().Rows.Position != 0; }, std::chrono::seconds(60)))
-      << "no row was written";
+  // Once rows are on their way, stop; the lines shown meanwhile belong to the run's lines.
+  std::vector<std::string> lines;
+  EXPECT_TRUE(testing::WaitUntil([&] {
+    TRunDisplayChanges changes = runner.Display().Take();
+    for (std::string& line : changes.Lines) lines.push_back(std::move(line));
+    return changes.Rows.Position != 0;
+  }, std::chrono::seconds(60))) << "no row was written";
   runner.Stop();
   EXPECT_TRUE(runner.StopRequested());
-  const std::vector<std::string> lines = RunToEnd(runner);
+  for (std::string& line : RunToEnd(runner)) lines.push_back(std::move(line));
   // One line says how the run ended, in the words of the help.
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), TSessionRunner::kStoppedEnd);
@@ -132,7 +138,7 @@ TEST_F(SessionRunnerTest, StopLandsBetweenRowsAndKeepsWhatWasWritten) {
   EXPECT_NE(fixture.dir.Read("books.log").find(TSessionRunner::kStoppedEnd), std::string::npos);
   const int rows = CountRows(fixture.dir.Path("books.db"));
   EXPECT_GT(rows, 0);
-  EXPECT_LT(rows, 100000);
+  EXPECT_LT(rows, kBooks);
 }
 
 TEST_F(SessionRunnerTest, AFailedLogonEndsTheRunWithFalse) {
